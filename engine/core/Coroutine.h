@@ -1,0 +1,19 @@
+#pragma once
+
+// The one place that picks the coroutine header: the phone-browser toolchain only
+// has <experimental/coroutine>. Everything else uses engine::coro.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace engine::coro
+#endif

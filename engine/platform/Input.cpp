@@ -1,0 +1,33 @@
+#include "engine/platform/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Input::PushPointerDown(vec2 position) { _pending.push_back({Kind::Down, position}); }
+void Input::PushPointerUp(vec2 position) { _pending.push_back({Kind::Up, position}); }
+void Input::PushPointerMove(vec2 position) { _pending.push_back({Kind::Move, position}); }
+
+void Input::SetAxis(Axis axis, float value) {
+  value = std::clamp(value, -1.0f, 1.0f);
+  (axis == Axis::Horizontal ? _horizontal : _vertical) = value;
+}
+
+void Input::BeginFrame() {
+  _wentDown = false;
+  _wentUp = false;
+  for (const PendingEvent& e : _pending) {
+    _position = e.position;
+    if (e.kind == Kind::Down && !_pressed) {
+      _pressed = true;
+      _wentDown = true;
+    } else if (e.kind == Kind::Up && _pressed) {
+      _pressed = false;
+      _wentUp = true;
+    }
+  }
+  _pending.clear();
+  _held = _pressed;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// The pointer and axes of one frame. A back end (the window, or a test script)
+// pushes what happened since the last frame; frame loop step 2 turns that into
+// this frame's readings.
+class Input {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  // --- back-end side: positions in pixels from the bottom-left corner ---
+  void PushPointerDown(vec2 position);
+  void PushPointerUp(vec2 position);
+  void PushPointerMove(vec2 position);
+  // Raw axis value in -1..1, held until changed.
+  void SetAxis(Axis axis, float value);
+
+  // Step 2: this frame's went-down / held / went-up and position from the pushed events.
+  void BeginFrame();
+
+  // --- reader side ---
+  // The primary pointer went down during this frame.
+  bool GetPointerDown() const { return _wentDown; }
+  // The primary pointer is held at the end of this frame's events.
+  bool GetPointer() const { return _held; }
+  // The primary pointer went up during this frame.
+  bool GetPointerUp() const { return _wentUp; }
+  // Current (or last reported) pointer position, pixels from the bottom-left.
+  vec2 GetPointerPosition() const { return _position; }
+  float GetAxis(Axis axis) const { return axis == Axis::Horizontal ? _horizontal : _vertical; }
+
+  // When off, only the first touch drives the primary pointer.
+  bool IsMultiTouchEnabled() const { return _multiTouchEnabled; }
+  void SetMultiTouchEnabled(bool enabled) { _multiTouchEnabled = enabled; }
+
+ private:
+  enum class Kind { Down, Up, Move };
+  struct PendingEvent {
+    Kind kind;
+    vec2 position;
+  };
+
+  std::vector<PendingEvent> _pending;
+  bool _pressed = false;  // state after the last consumed event
+  bool _wentDown = false;
+  bool _held = false;
+  bool _wentUp = false;
+  vec2 _position{0.0f};
+  float _horizontal = 0.0f;
+  float _vertical = 0.0f;
+  bool _multiTouchEnabled = true;
+};
+
+}  // namespace engine

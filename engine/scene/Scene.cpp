@@ -1,0 +1,274 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace engine {
+
+Scene::Scene() : _preferences(std::make_unique<Preferences>()) {}
+
+Scene::~Scene() {
+  // Destruction steps first, while every system still exists; then free the
+  // objects (their components may release resources of a system); then the systems.
+  for (Component* c : _components) {
+    if (!c) continue;
+    Deactivate(*c);
+    if (c->_awoken) c->OnDestroy();
+  }
+  _objects.clear();
+  _components.clear();
+  _systems.clear();
+}
+
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : _scene(scene) { ++_scene._constructionDepth; }
+
+Scene::ConstructionScope::~ConstructionScope() {
+  if (--_scene._constructionDepth == 0 && _scene._started) _scene.AwakePending();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+  _objects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& object = *_objects.back();
+  if (parent) object.GetTransform().SetParent(parent, false);
+  return object;
+}
+
+SceneObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
+  ConstructionScope scope(*this);
+  SceneObject& root = CreateObject(objectTemplate.name, parent);
+  if (objectTemplate.build) objectTemplate.build(root);
+  return root;
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const {
+  for (const auto& object : _objects)
+    if (object->GetName() == name) return object.get();
+  return nullptr;
+}
+
+void Scene::RegisterComponent(Component& component) {
+  _components.push_back(&component);
+  if (IsConstructing()) {
+    _pendingAwake.push_back(&component);
+  } else if (component.GetSceneObject().IsActiveInHierarchy()) {
+    Activate(component);
+  }
+}
+
+void Scene::Activate(Component& c) {
+  if (c.IsDestroyRequested() || !c.GetSceneObject().IsActiveInHierarchy()) return;
+  if (!c._awoken) {
+    if (IsConstructing()) return;  // AwakePending will run it
+    c._awoken = true;
+    c.Awake();
+  }
+  if (c._enabled && !c._live && c.GetSceneObject().IsActiveInHierarchy()) {
+    c._live = true;
+    c.OnEnable();
+  }
+}
+
+void Scene::Deactivate(Component& c) {
+  if (!c._live) return;
+  c._live = false;
+  c.OnDisable();
+}
+
+void Scene::AwakePending() {
+  // Creation steps may create more components; those run at once (or join the list).
+  std::vector<Component*> pending;
+  pending.swap(_pendingAwake);
+  for (Component* c : pending)
+    if (c) Activate(*c);
+}
+
+void Scene::Start() {
+  if (_started) return;
+  _started = true;
+  if (_constructionDepth == 0) AwakePending();
+}
+
+void Scene::RunStarts() {
+  const std::size_t count = _components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c && c->_awoken && !c->_started && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) {
+      c->_started = true;
+      c->Start();
+    }
+  }
+}
+
+void Scene::FixedStep() {
+  _time.inFixedStep = true;
+  const std::size_t count = _components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c && c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+  }
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsCallbacks(_time.fixedDeltaTime);
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AdvancePhysics(_time.fixedDeltaTime);
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DeliverPhysicsEvents();
+  _time.inFixedStep = false;
+}
+
+void Scene::Step(float realDeltaSeconds) {
+  if (!_started) Start();
+
+  // 1. Time.
+  ++_time.frameCount;
+  const float unscaled = std::clamp(realDeltaSeconds, 0.0f, _time.maximumDeltaTime);
+  _time.unscaledDeltaTime = unscaled;
+  _time.unscaledTime += unscaled;
+  _time.deltaTime = unscaled * _time.timeScale;
+  _time.time += _time.deltaTime;
+  _accumulator += _time.deltaTime;
+
+  // 2. Input.
+  _input.BeginFrame();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterInput();
+
+  // 3. Before-first-frame steps.
+  RunStarts();
+
+  // 4. Physics steps. The small tolerance keeps frames of exactly one step from
+  // losing it to rounding.
+  const double fixed = _time.fixedDeltaTime;
+  if (fixed > 0.0) {
+    while (_accumulator + 1e-7 >= fixed) {
+      _accumulator -= fixed;
+      _time.fixedTime += fixed;
+      FixedStep();
+    }
+  }
+
+  // 5. Before-first-frame steps of components created in the physics steps.
+  RunStarts();
+
+  // 6. Per-frame steps.
+  const std::size_t count = _components.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = _components[i];
+    if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+  }
+
+  // 7. Frame routines.
+  _routines.ResumeReady();
+
+  // 8. Frame-clock tweens and delayed calls.
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FrameClock();
+
+  // 9. After-update steps.
+  const std::size_t lateCount = _components.size();
+  for (std::size_t i = 0; i < lateCount; ++i) {
+    Component* c = _components[i];
+    if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+  }
+
+  // 10. Render: cameras, then the overlay.
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RenderOverlay();
+
+  // 11. Deferred destructions.
+  FlushDestroyed();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
+}
+
+void Scene::StepFrames(int frames, float deltaSeconds) {
+  for (int i = 0; i < frames; ++i) Step(deltaSeconds);
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object._destroyRequested) return;
+  object._destroyRequested = true;
+  _pendingDestroy.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component._destroyRequested) return;
+  component._destroyRequested = true;
+  _pendingDestroy.push_back(&component);
+}
+
+void Scene::FlushDestroyed() {
+  while (!_pendingDestroy.empty()) {
+    // Keep handles, not pointers: destroying one entry may free another.
+    std::vector<Ref<Object>> batch;
+    batch.reserve(_pendingDestroy.size());
+    for (Object* o : _pendingDestroy) batch.emplace_back(o);
+    _pendingDestroy.clear();
+    for (auto& ref : batch) {
+      Object* o = ref.Get();
+      if (!o) continue;
+      if (auto* object = dynamic_cast<SceneObject*>(o)) {
+        DestroyNow(*object);
+      } else if (auto* component = dynamic_cast<Component*>(o)) {
+        DestroyComponentNow(*component);
+      }
+    }
+  }
+  Compact();
+}
+
+static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+  out.push_back(&object);
+  for (Transform* child : object.GetTransform().GetChildren()) CollectSubtree(child->GetSceneObject(), out);
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+  std::vector<SceneObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (SceneObject* o : subtree) {
+    o->_destroyRequested = true;
+    for (std::size_t i = 0; i < o->_components.size(); ++i) {
+      Component& c = *o->_components[i];
+      c._destroyRequested = true;
+      Deactivate(c);
+      _routines.StopAll(&c);
+      if (c._awoken) c.OnDestroy();
+    }
+  }
+  object.GetTransform().DetachFromParent();
+
+  std::unordered_set<const void*> freed;
+  for (SceneObject* o : subtree) {
+    freed.insert(o);
+    for (const auto& c : o->_components) freed.insert(c.get());
+  }
+  for (Component*& c : _components)
+    if (c && freed.count(c)) c = nullptr;
+  for (Component*& c : _pendingAwake)
+    if (c && freed.count(c)) c = nullptr;
+  std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& o) { return freed.count(o.get()) > 0; });
+  _hasFreed = true;
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  Deactivate(component);
+  _routines.StopAll(&component);
+  if (component._awoken) component.OnDestroy();
+  for (Component*& c : _components)
+    if (c == &component) c = nullptr;
+  for (Component*& c : _pendingAwake)
+    if (c == &component) c = nullptr;
+  auto& list = component.GetSceneObject()._components;
+  std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+  _hasFreed = true;
+}
+
+void Scene::Compact() {
+  if (!_hasFreed) return;
+  std::erase(_components, nullptr);
+  std::erase(_pendingAwake, nullptr);
+  _hasFreed = false;
+}
+
+void Scene::Quit() {
+  if (_quitting) return;
+  _quitting = true;
+  const std::size_t count = _components.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = _components[i]; c && c->_awoken) c->OnApplicationQuit();
+}
+
+}  // namespace engine
