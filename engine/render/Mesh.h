@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// Axis-aligned box, world or local units.
+struct Bounds {
+  vec3 min{0.0f};
+  vec3 max{0.0f};
+  vec3 Center() const { return (min + max) * 0.5f; }
+  vec3 Size() const { return max - min; }
+  bool Contains(vec3 p) const {
+    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+  }
+};
+
+// A range of the index list drawn with one material.
+struct SubMesh {
+  std::uint32_t indexStart = 0;
+  std::uint32_t indexCount = 0;
+};
+
+// Triangle geometry on the CPU: what the renderer uploads and what a mesh collider
+// is built from. Attribute arrays are either empty or as long as `positions`.
+class Mesh {
+ public:
+  std::vector<vec3> positions;
+  std::vector<vec3> normals;
+  std::vector<vec2> uvs;
+  std::vector<vec4> colors;
+  // Three indices per triangle, clockwise seen from the front (left-handed world).
+  std::vector<std::uint32_t> indices;
+  // Empty means one sub-mesh over all indices.
+  std::vector<SubMesh> subMeshes;
+
+  int VertexCount() const { return static_cast<int>(positions.size()); }
+  int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+  int SubMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+  SubMesh GetSubMesh(int index) const;
+
+  const Bounds& GetBounds() const { return _bounds; }
+  void RecalculateBounds();
+  // Smooth normals from the triangles (area weighted).
+  void RecalculateNormals();
+  // Call after changing the arrays so GPU copies are refreshed.
+  void MarkChanged() { ++_version; }
+  std::uint64_t GetVersion() const { return _version; }
+
+ private:
+  Bounds _bounds;
+  std::uint64_t _version = 1;
+};
+
+}  // namespace engine
