@@ -1,0 +1,3 @@
+#include "game/input/AbstractInputController.h"
+
+void AbstractInputController::ForcedRelease() { OnRelease(GetWorldPosition()); }

@@ -1,0 +1,138 @@
+#include "game/penguin/PenguinDataLoader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+struct FloatField {
+  const char* name;
+  float PenguinData::*member;
+  float min;
+  float max;
+};
+
+constexpr float kNoLimit = 3.4e38f;
+
+// In declared order; the suspension ray length keeps to its designer range.
+constexpr FloatField kFloatFields[] = {
+    {"forwardAccelerationIce", &PenguinData::forwardAccelerationIce, -kNoLimit, kNoLimit},
+    {"forwardAccelerationSnow", &PenguinData::forwardAccelerationSnow, -kNoLimit, kNoLimit},
+    {"maxForwardVelocityIce", &PenguinData::maxForwardVelocityIce, -kNoLimit, kNoLimit},
+    {"maxForwardVelocitySnow", &PenguinData::maxForwardVelocitySnow, -kNoLimit, kNoLimit},
+    {"maxHorizontalVelocityIce", &PenguinData::maxHorizontalVelocityIce, -kNoLimit, kNoLimit},
+    {"maxHorizontalVelocitySnow", &PenguinData::maxHorizontalVelocitySnow, -kNoLimit, kNoLimit},
+    {"slowDownDragZIce", &PenguinData::slowDownDragZIce, -kNoLimit, kNoLimit},
+    {"slowDownDragZSnow", &PenguinData::slowDownDragZSnow, -kNoLimit, kNoLimit},
+    {"slowDownDragXIce", &PenguinData::slowDownDragXIce, -kNoLimit, kNoLimit},
+    {"slowDownDragXSnow", &PenguinData::slowDownDragXSnow, -kNoLimit, kNoLimit},
+    {"gravity", &PenguinData::gravity, -kNoLimit, kNoLimit},
+    {"springFactor", &PenguinData::springFactor, -kNoLimit, kNoLimit},
+    {"dampingFactor", &PenguinData::dampingFactor, -kNoLimit, kNoLimit},
+    {"maxDirection", &PenguinData::maxDirection, 0.0f, 5.0f},
+    {"springStrength", &PenguinData::springStrength, -kNoLimit, kNoLimit},
+    {"springDamper", &PenguinData::springDamper, -kNoLimit, kNoLimit},
+};
+
+constexpr const char* kCenterOfMass = "centerOfMass";
+
+std::string FormatFloat(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+// A finite number that fits a float, or false.
+bool ReadFloat(const nlohmann::json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 3.4e38) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+void Report(engine::Log& log, const std::string& fileName, const std::string& message) {
+  log.Error(fileName + ": " + message);
+}
+
+}  // namespace
+
+PenguinData PenguinDataLoader::Parse(std::string_view text, const std::string& fileName, engine::Log& log) {
+  PenguinData data;
+  const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) {
+    Report(log, fileName, "not valid JSON; using the default tuning");
+    return data;
+  }
+  if (!root.is_object()) {
+    Report(log, fileName, "expected a JSON object of tuning fields; using the default tuning");
+    return data;
+  }
+
+  for (const auto& [key, value] : root.items()) {
+    if (key == kCenterOfMass) {
+      float xyz[3];
+      bool ok = value.is_array() && value.size() == 3;
+      for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadFloat(value[i], xyz[i]);
+      if (ok) {
+        data.centerOfMass = engine::vec3(xyz[0], xyz[1], xyz[2]);
+      } else {
+        Report(log, fileName, "field 'centerOfMass' must be an array of three numbers; using the default (0, -1, 0)");
+      }
+      continue;
+    }
+    const auto* field = std::find_if(std::begin(kFloatFields), std::end(kFloatFields),
+                                     [&](const FloatField& f) { return key == f.name; });
+    if (field == std::end(kFloatFields)) {
+      Report(log, fileName, "unknown field '" + key + "' ignored");
+      continue;
+    }
+    float number = 0.0f;
+    if (!ReadFloat(value, number)) {
+      Report(log, fileName,
+             "field '" + key + "' must be a number; using the default " + FormatFloat(data.*(field->member)));
+      continue;
+    }
+    if (number < field->min || number > field->max) {
+      const float clamped = std::clamp(number, field->min, field->max);
+      Report(log, fileName,
+             "field '" + key + "' = " + FormatFloat(number) + " is outside " + FormatFloat(field->min) + ".." +
+                 FormatFloat(field->max) + "; using " + FormatFloat(clamped));
+      number = clamped;
+    }
+    data.*(field->member) = number;
+  }
+  return data;
+}
+
+PenguinData PenguinDataLoader::Load(const std::filesystem::path& path, engine::Log& log) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Report(log, path.string(), "cannot be read; using the default tuning");
+    return PenguinData{};
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), path.string(), log);
+}
+
+PenguinData PenguinDataLoader::LoadNamed(std::string_view name, engine::Log& log) {
+  const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+  if (!valid) {
+    log.Error("penguin tuning name '" + std::string(name) +
+              "' may hold only letters, digits, '_' and '-'; using the default tuning");
+    return PenguinData{};
+  }
+  return Load(PathOf(name), log);
+}
+
+std::filesystem::path PenguinDataLoader::PathOf(std::string_view name) {
+  return std::filesystem::path(PENGUIN_CONTENT_DIR) / "penguins" / (std::string(name) + ".json");
+}

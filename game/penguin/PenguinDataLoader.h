@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "game/penguin/PenguinData.h"
+
+namespace engine {
+class Log;
+}
+
+// Reads tuning sets from JSON content files: one object per file whose keys are the
+// PenguinData field names ("centerOfMass" is an array of three numbers). A missing
+// field keeps its default; an unknown field, a wrong type or a value out of range
+// is reported to the log with the file and the field, and that field keeps its
+// default (or is clamped into range). A missing or unreadable file gives all defaults.
+class PenguinDataLoader {
+ public:
+  // Tuning set parsed from `text`; `fileName` names the source in messages.
+  static PenguinData Parse(std::string_view text, const std::string& fileName, engine::Log& log);
+  // Tuning set read from the file at `path`.
+  static PenguinData Load(const std::filesystem::path& path, engine::Log& log);
+  // Tuning set content/penguins/<name>.json; `name` may hold only letters, digits, '_' and '-'.
+  static PenguinData LoadNamed(std::string_view name, engine::Log& log);
+  // Where LoadNamed looks for `name` (no check of the name).
+  static std::filesystem::path PathOf(std::string_view name);
+};
