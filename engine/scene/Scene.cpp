@@ -168,6 +168,7 @@ void Scene::Step(float realDeltaSeconds) {
   // 10. Render: cameras, then the overlay.
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RenderOverlay();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Present();
 
   // 11. Deferred destructions.
   FlushDestroyed();

@@ -30,6 +30,8 @@ class SceneSystem {
   virtual void Render() {}
   // Step 10, the screen-space overlay after every camera.
   virtual void RenderOverlay() {}
+  // Step 10, after every system's overlay: submit what was queued for the frame.
+  virtual void Present() {}
   // Step 11, after deferred destructions.
   virtual void EndOfFrame() {}
 
