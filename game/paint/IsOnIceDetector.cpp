@@ -1,0 +1,3 @@
+#include "game/paint/IsOnIceDetector.h"
+
+void IsOnIceDetector::Detect(const engine::RaycastHit&) {}
