@@ -55,15 +55,18 @@ void Animator::Bind() {
   _bound = true;
   _channelBindings.assign(_controller->clips.size(), {});
   SceneObject& root = GetSceneObject();
+  std::vector<std::string_view> missing;
   for (std::size_t c = 0; c < _controller->clips.size(); ++c) {
     const AnimationClip& clip = _controller->clips[c];
     for (const AnimationChannel& channel : clip.channels) {
       SceneObject* target = ResolvePath(root, channel.path);
       if (!target) {
+        _channelBindings[c].push_back(-1);
+        if (std::find(missing.begin(), missing.end(), channel.path) != missing.end()) continue;
+        missing.push_back(channel.path);
         GetScene().GetLog().Warning("Animator on '" + root.GetName() + "': controller '" + _controller->source +
                                     "', clip '" + clip.name + "' animates '" + channel.path +
-                                    "', which is not below it; that channel is skipped");
-        _channelBindings[c].push_back(-1);
+                                    "', which is not below it; its channels are skipped");
         continue;
       }
       int index = -1;
