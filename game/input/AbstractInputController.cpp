@@ -1,3 +1,5 @@
 #include "game/input/AbstractInputController.h"
 
-void AbstractInputController::ForcedRelease() { OnRelease(GetWorldPosition()); }
+void AbstractInputController::ForcedRelease() {
+  OnRelease(GetWorldPosition());
+}

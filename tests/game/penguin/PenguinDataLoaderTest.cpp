@@ -41,10 +41,10 @@ TEST_F(PenguinDataLoaderTest, ReadsEveryField) {
                                                     "a.json", log);
   EXPECT_TRUE(Errors().empty());
   const float expected[] = {1, 2, 3, 4, 5, 6, 0.1f, 0.2f, 0.3f, 0.4f};
-  const float actual[] = {data.forwardAccelerationIce,    data.forwardAccelerationSnow, data.maxForwardVelocityIce,
-                          data.maxForwardVelocitySnow,    data.maxHorizontalVelocityIce,
-                          data.maxHorizontalVelocitySnow, data.slowDownDragZIce,        data.slowDownDragZSnow,
-                          data.slowDownDragXIce,          data.slowDownDragXSnow};
+  const float actual[] = {data.forwardAccelerationIce, data.forwardAccelerationSnow,  data.maxForwardVelocityIce,
+                          data.maxForwardVelocitySnow, data.maxHorizontalVelocityIce, data.maxHorizontalVelocitySnow,
+                          data.slowDownDragZIce,       data.slowDownDragZSnow,        data.slowDownDragXIce,
+                          data.slowDownDragXSnow};
   for (int i = 0; i < 10; ++i) EXPECT_EQ(actual[i], expected[i]) << "movement field " << i;
   EXPECT_EQ(data.gravity, -30.0f);
   EXPECT_EQ(data.centerOfMass, engine::vec3(0.5f, -2.0f, 0.25f));
