@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+// What a tween animates: an identity for TweenSystem::KillTweensOf, and, when it is
+// a scene object or component, a lifetime: a tween whose target has been destroyed
+// is killed (without completing) instead of touching freed memory.
+class TweenTarget {
+ public:
+  TweenTarget() = default;
+  // The transform, alive as long as its scene object.
+  TweenTarget(Transform& transform);
+  // A scene object or component, alive until destroyed.
+  TweenTarget(Object& object);
+  // An identity without lifetime tracking (a material or any plain object).
+  static TweenTarget Untracked(const void* id);
+
+  // The identity compared by KillTweensOf; nullptr when none is set.
+  const void* Id() const { return _id; }
+  bool IsSet() const { return _id != nullptr; }
+  // False once a tracked target has been destroyed; true for untracked and unset ones.
+  bool IsAlive() const { return !_tracked || _life.Get() != nullptr; }
+
+ private:
+  const void* _id = nullptr;
+  Ref<Object> _life;
+  bool _tracked = false;
+};
+
+}  // namespace engine
