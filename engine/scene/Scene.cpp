@@ -10,9 +10,13 @@ Scene::Scene() : _preferences(std::make_unique<Preferences>()) {}
 Scene::~Scene() {
   // Destruction steps first, while every system still exists; then free the
   // objects (their components may release resources of a system); then the systems.
-  for (Component* c : _components) {
+  // Index loop: a destruction step may still add components. Routines end before
+  // the objects they belong to are freed.
+  for (std::size_t i = 0; i < _components.size(); ++i) {
+    Component* c = _components[i];
     if (!c) continue;
     Deactivate(*c);
+    _routines.StopAll(c);
     if (c->_awoken) c->OnDestroy();
   }
   _objects.clear();
@@ -20,7 +24,9 @@ Scene::~Scene() {
   _systems.clear();
 }
 
-Scene::ConstructionScope::ConstructionScope(Scene& scene) : _scene(scene) { ++_scene._constructionDepth; }
+Scene::ConstructionScope::ConstructionScope(Scene& scene) : _scene(scene) {
+  ++_scene._constructionDepth;
+}
 
 Scene::ConstructionScope::~ConstructionScope() {
   if (--_scene._constructionDepth == 0 && _scene._started) _scene.AwakePending();
@@ -58,7 +64,11 @@ void Scene::RegisterComponent(Component& component) {
 void Scene::Activate(Component& c) {
   if (c.IsDestroyRequested() || !c.GetSceneObject().IsActiveInHierarchy()) return;
   if (!c._awoken) {
-    if (IsConstructing()) return;  // AwakePending will run it
+    if (IsConstructing()) {
+      // AwakePending will run it (listing it twice is harmless: activation is idempotent).
+      _pendingAwake.push_back(&c);
+      return;
+    }
     c._awoken = true;
     c.Awake();
   }
@@ -182,22 +192,20 @@ void Scene::StepFrames(int frames, float deltaSeconds) {
 void Scene::Destroy(SceneObject& object) {
   if (object._destroyRequested) return;
   object._destroyRequested = true;
-  _pendingDestroy.push_back(&object);
+  _pendingDestroy.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
   if (component._destroyRequested) return;
   component._destroyRequested = true;
-  _pendingDestroy.push_back(&component);
+  _pendingDestroy.emplace_back(&component);
 }
 
 void Scene::FlushDestroyed() {
   while (!_pendingDestroy.empty()) {
-    // Keep handles, not pointers: destroying one entry may free another.
+    // Destruction steps may ask for more destructions; those form the next batch.
     std::vector<Ref<Object>> batch;
-    batch.reserve(_pendingDestroy.size());
-    for (Object* o : _pendingDestroy) batch.emplace_back(o);
-    _pendingDestroy.clear();
+    batch.swap(_pendingDestroy);
     for (auto& ref : batch) {
       Object* o = ref.Get();
       if (!o) continue;

@@ -157,7 +157,8 @@ class Scene {
   // Every component in creation order; nullptr where one was freed (compacted at frame end).
   std::vector<Component*> _components;
   std::vector<Component*> _pendingAwake;
-  std::vector<Object*> _pendingDestroy;
+  // Handles, not pointers: a destruction step may free a target that is still listed.
+  std::vector<Ref<Object>> _pendingDestroy;
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::unordered_map<std::type_index, SceneSystem*> _systemIndex;
   double _accumulator = 0.0;
