@@ -1,0 +1,99 @@
+#include "engine/ui/ImageMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+struct Builder {
+  const Rect& rect;
+  vec4 uvRect;
+  vec4 color;
+  std::vector<OverlayVertex>& out;
+
+  OverlayVertex Vertex(vec2 p) const {
+    const vec2 size = rect.Size();
+    const vec2 t{size.x != 0.0f ? (p.x - rect.min.x) / size.x : 0.0f,
+                 size.y != 0.0f ? (p.y - rect.min.y) / size.y : 0.0f};
+    return {p, {uvRect.x + (uvRect.z - uvRect.x) * t.x, uvRect.y + (uvRect.w - uvRect.y) * t.y}, color};
+  }
+  void Triangle(vec2 a, vec2 b, vec2 c) const {
+    out.push_back(Vertex(a));
+    out.push_back(Vertex(b));
+    out.push_back(Vertex(c));
+  }
+  void Quad(vec2 min, vec2 max) const {
+    Triangle(min, {max.x, min.y}, max);
+    Triangle(min, max, {min.x, max.y});
+  }
+};
+
+// Where the ray from the rectangle's centre at `degrees` leaves the rectangle.
+vec2 EdgePoint(const Rect& rect, float degrees) {
+  const vec2 half = rect.Size() * 0.5f;
+  const vec2 d{std::cos(degrees * Math::Deg2Rad), std::sin(degrees * Math::Deg2Rad)};
+  float s = 1e30f;
+  if (std::fabs(d.x) > 1e-6f) s = std::min(s, half.x / std::fabs(d.x));
+  if (std::fabs(d.y) > 1e-6f) s = std::min(s, half.y / std::fabs(d.y));
+  return rect.Center() + d * s;
+}
+
+void Radial(const Builder& b, float amount, int origin, bool clockwise) {
+  const Rect& rect = b.rect;
+  const float start = -90.0f + 90.0f * static_cast<float>(((origin % 4) + 4) % 4);
+  const float sweep = 360.0f * amount;
+  const float sign = clockwise ? -1.0f : 1.0f;
+  // Outline of the slice: its start edge point, the corners inside the sweep in
+  // order, its end edge point; then a fan from the centre.
+  const vec2 half = rect.Size() * 0.5f;
+  float cornerOffsets[4];
+  int cornerCount = 0;
+  for (vec2 corner : {vec2(half.x, half.y), vec2(-half.x, half.y), vec2(-half.x, -half.y), vec2(half.x, -half.y)}) {
+    const float angle = std::atan2(corner.y, corner.x) * Math::Rad2Deg;
+    float offset = std::fmod(sign * (angle - start), 360.0f);
+    if (offset < 0.0f) offset += 360.0f;
+    if (!(offset > 0.0f && offset < sweep)) continue;
+    // Insertion keeps the (at most four) corners in sweep order.
+    int i = cornerCount++;
+    for (; i > 0 && cornerOffsets[i - 1] > offset; --i) cornerOffsets[i] = cornerOffsets[i - 1];
+    cornerOffsets[i] = offset;
+  }
+  const vec2 centre = rect.Center();
+  vec2 previous = EdgePoint(rect, start);
+  for (int i = 0; i <= cornerCount; ++i) {
+    const float offset = i < cornerCount ? cornerOffsets[i] : sweep;
+    const vec2 next = EdgePoint(rect, start + sign * offset);
+    b.Triangle(centre, previous, next);
+    previous = next;
+  }
+}
+
+}  // namespace
+
+void ImageMesh::Build(const Rect& rect, vec4 uvRect, vec4 color, ImageFillMethod method, float amount, int origin,
+                      bool clockwise, std::vector<OverlayVertex>& out) {
+  const Builder b{rect, uvRect, color, out};
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (method == ImageFillMethod::None || amount >= 1.0f) return b.Quad(rect.min, rect.max);
+  if (amount <= 0.0f) return;
+  switch (method) {
+    case ImageFillMethod::Horizontal: {
+      const float w = rect.Width() * amount;
+      if (origin == 1) return b.Quad({rect.max.x - w, rect.min.y}, rect.max);
+      return b.Quad(rect.min, {rect.min.x + w, rect.max.y});
+    }
+    case ImageFillMethod::Vertical: {
+      const float h = rect.Height() * amount;
+      if (origin == 1) return b.Quad({rect.min.x, rect.max.y - h}, rect.max);
+      return b.Quad(rect.min, {rect.max.x, rect.min.y + h});
+    }
+    case ImageFillMethod::Radial360:
+      return Radial(b, amount, origin, clockwise);
+    case ImageFillMethod::None:
+      break;
+  }
+}
+
+}  // namespace engine

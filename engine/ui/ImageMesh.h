@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/OverlayRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+// Triangles of an Image in its own rectangle's units: the whole rectangle, or
+// the part its fill method and amount leave (a strip, or a pie slice clipped to
+// the rectangle). Texture coordinates map the rectangle onto `uvRect`.
+class ImageMesh {
+ public:
+  // Appends the triangles (three vertices each) to `out`; nothing for an empty fill.
+  static void Build(const Rect& rect, vec4 uvRect, vec4 color, ImageFillMethod method, float amount, int origin,
+                    bool clockwise, std::vector<OverlayVertex>& out);
+};
+
+}  // namespace engine
