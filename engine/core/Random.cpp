@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 int Random::Range(int a, int b) {
@@ -10,8 +12,13 @@ int Random::Range(int a, int b) {
   return static_cast<int>(a + static_cast<std::int64_t>(draw));
 }
 
-float Random::Value() { return static_cast<float>(static_cast<double>(Next()) / 4294967295.0); }
+float Random::Value() {
+  return static_cast<float>(static_cast<double>(Next()) / 4294967295.0);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+  // Rounding of a + (b - a) can land one step past b; keep the result inside the range.
+  return std::clamp(a + (b - a) * Value(), std::min(a, b), std::max(a, b));
+}
 
 }  // namespace engine
