@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/MeshGpuCache.h"
 
 namespace engine {
 
@@ -51,7 +52,10 @@ class Mesh {
   std::uint64_t GetVersion() const { return _version; }
 
  private:
+  friend class GraphicsDevice;
+
   Bounds _bounds;
+  mutable MeshGpuCache _gpu;
   std::uint64_t _version = 1;
 };
 

@@ -52,8 +52,7 @@ class OverlayRenderer : public SceneSystem {
   // counter-clockwise about `pivot` (pixels; the rectangle's centre when omitted).
   void DrawRect(vec2 min, vec2 max, vec4 color, const Texture* texture = nullptr,
                 vec4 uvRect = vec4(0.0f, 0.0f, 1.0f, 1.0f), float rotationDegrees = 0.0f);
-  void DrawRect(vec2 min, vec2 max, vec4 color, const Texture* texture, vec4 uvRect, float rotationDegrees,
-                vec2 pivot);
+  void DrawRect(vec2 min, vec2 max, vec4 color, const Texture* texture, vec4 uvRect, float rotationDegrees, vec2 pivot);
 
   // Triangles queued so far this frame.
   int GetQueuedTriangleCount() const { return static_cast<int>(_vertices.size() / 3); }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// An off-screen GL 3.3 core context on EGL's surfaceless platform (Mesa; the
+// software rasterizer where there is no GPU), current on the creating thread,
+// drawing into its own framebuffer of width x height (colour + depth) that the
+// renderer treats as the screen.
+class HeadlessContext {
+ public:
+  // Creates the context; nullptr with `error` set when EGL or GL 3.3 is not available.
+  static std::unique_ptr<HeadlessContext> Create(int width, int height, std::string& error);
+  ~HeadlessContext();
+  HeadlessContext(const HeadlessContext&) = delete;
+  HeadlessContext& operator=(const HeadlessContext&) = delete;
+
+  int GetWidth() const { return _width; }
+  int GetHeight() const { return _height; }
+  // Resizes the off-screen framebuffer (contents are lost).
+  void Resize(int width, int height);
+  // Makes this context current on the calling thread.
+  void MakeCurrent();
+  // Waits for the GPU to finish the frame (the off-screen stand-in for a swap).
+  void Present();
+  // The renderer string of the GL driver ("llvmpipe ..." on the software rasterizer).
+  std::string GetRendererName() const;
+
+ private:
+  HeadlessContext() = default;
+  void MakeFramebuffer();
+  void FreeFramebuffer();
+
+  void* _display = nullptr;
+  void* _context = nullptr;
+  std::uint32_t _framebuffer = 0;
+  std::uint32_t _color = 0;
+  std::uint32_t _depth = 0;
+  int _width = 0;
+  int _height = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/render/ForwardRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GpuReadback.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/OverlayRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+ForwardRenderer::ForwardRenderer(Scene& scene) : SceneSystem(scene) {
+  // The overlay draws after the 3D view in the same scene.
+  scene.GetSystem<OverlayRenderer>();
+  scene.GetSystem<RenderSettings>();
+}
+
+void ForwardRenderer::BuildGlobals(Camera& camera) {
+  static const int viewId = Shader::PropertyToID("u_View");
+  static const int projectionId = Shader::PropertyToID("u_Projection");
+  static const int cameraId = Shader::PropertyToID("u_CameraPosition");
+  static const int sunDirectionId = Shader::PropertyToID("u_SunDirection");
+  static const int sunColorId = Shader::PropertyToID("u_SunColor");
+  static const int ambientId = Shader::PropertyToID("u_Ambient");
+  static const int fogColorId = Shader::PropertyToID("u_FogColor");
+  static const int fogParamsId = Shader::PropertyToID("u_FogParams");
+  static const int timeId = Shader::PropertyToID("u_Time");
+
+  Scene& scene = GetScene();
+  const RenderSettings& settings = scene.GetSystem<RenderSettings>();
+  vec3 sunDirection = Math::Normalized(vec3(0.35f, -0.8f, 0.5f));
+  vec3 sunColor(1.0f, 0.96f, 0.9f);
+  for (Light* light : scene.FindAll<Light>()) {
+    if (!light->IsActiveAndEnabled()) continue;
+    sunDirection = light->GetTransform().Forward();
+    sunColor = light->color * light->intensity;
+    break;
+  }
+  _globals.SetMatrix(viewId, camera.GetWorldToCameraMatrix());
+  _globals.SetMatrix(projectionId, camera.GetProjectionMatrix());
+  _globals.SetVector(cameraId, vec4(camera.GetTransform().GetPosition(), 1.0f));
+  _globals.SetVector(sunDirectionId, vec4(sunDirection, 0.0f));
+  _globals.SetVector(sunColorId, vec4(sunColor, 1.0f));
+  _globals.SetVector(ambientId, vec4(settings.ambientColor, 1.0f));
+  _globals.SetVector(fogColorId, vec4(settings.fogColor, 1.0f));
+  _globals.SetVector(fogParamsId, vec4(settings.fogStart, std::max(settings.fogEnd, settings.fogStart + 0.001f),
+                                       settings.fog ? 1.0f : 0.0f, 0.0f));
+  _globals.SetFloat(timeId, static_cast<float>(scene.GetTime().time));
+}
+
+void ForwardRenderer::RenderCamera(Camera& camera) {
+  Graphics::SetRenderTarget(camera.targetTexture.get());
+  Graphics::ClearRenderTarget(true, camera.clearColor, camera.backgroundColor);
+  BuildGlobals(camera);
+
+  RenderView view;
+  view.camera = &camera;
+  view.view = camera.GetWorldToCameraMatrix();
+  view.projection = camera.GetProjectionMatrix();
+  view.cameraPosition = camera.GetTransform().GetPosition();
+  view.cameraRotation = camera.GetTransform().GetRotation();
+  view.globals = &_globals;
+
+  _visible.clear();
+  for (Renderer* renderer : GetScene().FindAll<Renderer>())
+    if (renderer->IsActiveAndEnabled()) _visible.push_back(renderer);
+  const vec3 eye = view.cameraPosition;
+  std::stable_sort(_visible.begin(), _visible.end(), [&eye](const Renderer* a, const Renderer* b) {
+    const int qa = a->GetRenderQueue(), qb = b->GetRenderQueue();
+    if (qa != qb) return qa < qb;
+    if (qa < 2500) return false;
+    // Transparent: far ones first so near ones blend over them.
+    const vec3 ca = a->GetBounds().Center(), cb = b->GetBounds().Center();
+    return glm::dot(ca - eye, ca - eye) > glm::dot(cb - eye, cb - eye);
+  });
+  for (Renderer* renderer : _visible) renderer->Render(view);
+  _drawn += static_cast<int>(_visible.size());
+}
+
+void ForwardRenderer::Render() {
+  _drawn = 0;
+  if (!Graphics::IsAvailable()) return;
+  std::vector<Camera*> cameras;
+  for (Camera* camera : GetScene().FindAll<Camera>())
+    if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    Graphics::SetRenderTarget(nullptr);
+    Graphics::ClearRenderTarget(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    return;
+  }
+  for (Camera* camera : cameras) RenderCamera(*camera);
+  Graphics::SetRenderTarget(nullptr);
+}
+
+void ForwardRenderer::EndOfFrame() {
+  GpuReadback::PollPending();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/scene/SceneSystem.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// Draws the scene's renderers for every active camera (in depth order) with one
+// sun (the first active Light, else a default sun), ambient light and fog from
+// RenderSettings; opaque renderers first, then transparent ones back to front.
+// Polls the pending GPU read-backs once per frame. Created by whoever made a GL
+// context (the app, a test); a scene without it runs all game logic unchanged.
+class ForwardRenderer : public SceneSystem {
+ public:
+  explicit ForwardRenderer(Scene& scene);
+
+  void Render() override;
+  void EndOfFrame() override;
+
+  // Renderers drawn in the last frame, over every camera.
+  int GetDrawnRendererCount() const { return _drawn; }
+
+  // Draws the scene for one camera now.
+  void RenderCamera(Camera& camera);
+
+ private:
+  void BuildGlobals(Camera& camera);
+
+  MaterialPropertyBlock _globals;
+  std::vector<Renderer*> _visible;
+  int _drawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/render/Graphics.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+void BindTarget(GraphicsDevice& device, RenderTexture* target) {
+  if (target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target->GetNativeFramebuffer());
+    glViewport(0, 0, target->GetWidth(), target->GetHeight());
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, device.GetDefaultFramebuffer());
+    glViewport(0, 0, device.GetDefaultWidth(), device.GetDefaultHeight());
+  }
+}
+
+// Fixed state for full-target copies: no depth, no culling, no blending.
+void CopyState() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+}
+
+}  // namespace
+
+bool Graphics::IsAvailable() {
+  return GraphicsDevice::CurrentContext() != nullptr;
+}
+
+void Graphics::Blit(const Texture& source, RenderTexture& target) {
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device || !target.GetNativeFramebuffer()) return;
+  const GLuint sourceName = source.GetNativeTexture();
+  const GLuint program = device->GetBlitProgram();
+  if (!program) return;
+  BindTarget(*device, &target);
+  CopyState();
+  glUseProgram(program);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sourceName ? sourceName : device->GetWhiteTexture());
+  device->BindEmptyVertexArray();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Graphics::Blit(const Texture& source, RenderTexture& target, const Material& material, int pass) {
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device || !target.GetNativeFramebuffer() || !material.GetShader()) return;
+  static const int mainTexId = Shader::PropertyToID("_MainTex");
+  MaterialPropertyBlock& block = device->GetDrawBlock();
+  block.Clear();
+  block.SetTextureRef(mainTexId, &source);
+  BindTarget(*device, &target);
+  const std::array<const MaterialPropertyBlock*, 2> layers = {&block, &material.GetProperties()};
+  if (!material.GetShader()->Bind(pass, layers)) return;
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  device->BindEmptyVertexArray();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+  buffer.Execute();
+}
+
+void Graphics::SetRenderTarget(RenderTexture* target) {
+  if (GraphicsDevice* device = GraphicsDevice::Current()) BindTarget(*device, target);
+}
+
+void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color) {
+  if (!IsAvailable()) return;
+  GLbitfield mask = 0;
+  if (clearColor) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color.x, color.y, color.z, color.w);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (clearDepth) {
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  if (mask) glClear(mask);
+}
+
+void Graphics::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int subMeshIndex,
+                        int shaderPass, const MaterialPropertyBlock* overrides, const MaterialPropertyBlock* globals) {
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device) return;
+  static const int modelId = Shader::PropertyToID("u_Model");
+  static const int normalId = Shader::PropertyToID("u_NormalMatrix");
+  static const int viewId = Shader::PropertyToID("u_View");
+  static const int projectionId = Shader::PropertyToID("u_Projection");
+  MaterialPropertyBlock& block = device->GetDrawBlock();
+  block.Clear();
+  block.SetMatrix(modelId, model);
+  block.SetMatrix(normalId, glm::transpose(glm::inverse(model)));
+  const std::array<const MaterialPropertyBlock*, 4> layers = {&block, overrides, &material.GetProperties(), globals};
+  Shader* shader = material.GetShader().get();
+  const int passes = shader ? shader->GetPassCount() : 1;
+  const int first = shaderPass < 0 ? 0 : shaderPass;
+  const int last = shaderPass < 0 ? passes - 1 : shaderPass;
+  for (int pass = first; pass <= last; ++pass) {
+    if (!shader || !shader->Bind(pass, layers)) {
+      // Missing or broken shader: magenta, so the fault shows without stopping the game.
+      const GLuint program = device->GetErrorProgram();
+      if (!program) return;
+      glUseProgram(program);
+      glDisable(GL_BLEND);
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+      const glm::mat4 view = globals ? globals->GetMatrix(viewId) : glm::mat4(1.0f);
+      const glm::mat4 projection = globals ? globals->GetMatrix(projectionId) : glm::mat4(1.0f);
+      glUniformMatrix4fv(glGetUniformLocation(program, "u_Model"), 1, GL_FALSE, &model[0][0]);
+      glUniformMatrix4fv(glGetUniformLocation(program, "u_View"), 1, GL_FALSE, &view[0][0]);
+      glUniformMatrix4fv(glGetUniformLocation(program, "u_Projection"), 1, GL_FALSE, &projection[0][0]);
+    }
+    device->DrawMesh(mesh, subMeshIndex);
+  }
+}
+
+}  // namespace engine

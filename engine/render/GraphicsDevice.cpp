@@ -1,0 +1,313 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/GpuReadbackRequest.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersionLine = "#version 300 es\n";
+#else
+constexpr const char* kVersionLine = "#version 330 core\n";
+#endif
+
+constexpr const char* kBlitSource = R"(
+#ifdef VERTEX
+out vec2 v_uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  v_uv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv); }
+#endif
+)";
+
+constexpr const char* kOverlaySource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_ScreenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D _MainTex;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+#endif
+)";
+
+constexpr const char* kErrorSource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_Model;
+uniform mat4 u_View;
+uniform mat4 u_Projection;
+void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+struct DeviceEntry {
+  void* context;
+  std::unique_ptr<GraphicsDevice> device;
+};
+
+std::vector<DeviceEntry>& Devices() {
+  // One table per process: GL contexts are process state, see the class comment.
+  static std::vector<DeviceEntry> devices;
+  return devices;
+}
+
+GLuint CompileStage(GLenum stage, std::string_view source, std::string& error) {
+  std::string text = kVersionLine;
+  text += stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
+  text += "precision highp float;\nprecision highp sampler2D;\n#line 1\n";
+  text.append(source.data(), source.size());
+  GLuint shader = glCreateShader(stage);
+  const char* ptr = text.c_str();
+  glShaderSource(shader, 1, &ptr, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    error += stage == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ";
+    error += log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool linear) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+GLuint BuiltIn(GLuint& slot, const char* source) {
+  if (!slot) {
+    std::string error;
+    slot = GraphicsDevice::CompileProgram(source, error);
+  }
+  return slot;
+}
+
+}  // namespace
+
+GraphicsDevice::GraphicsDevice(void* context) : _context(context) {}
+
+GraphicsDevice::~GraphicsDevice() {
+  if (_context != CurrentContext()) return;
+  const GLuint textures[] = {_white, _black};
+  glDeleteTextures(2, textures);
+  for (GLuint program : {_blit, _overlay, _error})
+    if (program) glDeleteProgram(program);
+  if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
+}
+
+void* GraphicsDevice::CurrentContext() {
+  EGLContext context = eglGetCurrentContext();
+  return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
+GraphicsDevice* GraphicsDevice::Current() {
+  void* context = CurrentContext();
+  if (!context) return nullptr;
+  auto& devices = Devices();
+  for (auto& entry : devices)
+    if (entry.context == context) return entry.device.get();
+  devices.push_back({context, std::make_unique<GraphicsDevice>(context)});
+  return devices.back().device.get();
+}
+
+void GraphicsDevice::Release(void* context) {
+  auto& devices = Devices();
+  std::erase_if(devices, [context](const DeviceEntry& entry) { return entry.context == context; });
+}
+
+void GraphicsDevice::SetDefaultFramebuffer(std::uint32_t framebuffer, int width, int height) {
+  _defaultFramebuffer = framebuffer;
+  _defaultWidth = width;
+  _defaultHeight = height;
+}
+
+std::uint32_t GraphicsDevice::CompileProgram(std::string_view source, std::string& error) {
+  GLuint vs = CompileStage(GL_VERTEX_SHADER, source, error);
+  GLuint fs = vs ? CompileStage(GL_FRAGMENT_SHADER, source, error) : 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  // Fixed attribute slots shared by every mesh shader.
+  glBindAttribLocation(program, 0, "a_position");
+  glBindAttribLocation(program, 1, "a_normal");
+  glBindAttribLocation(program, 2, "a_uv");
+  glBindAttribLocation(program, 3, "a_color");
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+    error += "link: " + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+std::uint32_t GraphicsDevice::GetWhiteTexture() {
+  if (!_white) {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    _white = MakeTexture(1, 1, white, false);
+  }
+  return _white;
+}
+
+std::uint32_t GraphicsDevice::GetBlackTexture() {
+  if (!_black) {
+    const std::uint8_t black[4] = {0, 0, 0, 255};
+    _black = MakeTexture(1, 1, black, false);
+  }
+  return _black;
+}
+
+std::uint32_t GraphicsDevice::GetBlitProgram() {
+  return BuiltIn(_blit, kBlitSource);
+}
+std::uint32_t GraphicsDevice::GetOverlayProgram() {
+  return BuiltIn(_overlay, kOverlaySource);
+}
+std::uint32_t GraphicsDevice::GetErrorProgram() {
+  return BuiltIn(_error, kErrorSource);
+}
+
+void GraphicsDevice::BindEmptyVertexArray() {
+  if (!_emptyVao) glGenVertexArrays(1, &_emptyVao);
+  glBindVertexArray(_emptyVao);
+}
+
+void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
+  if (mesh.positions.empty()) return;
+  MeshGpuCache& gpu = mesh._gpu;
+  if (gpu.context != _context) {
+    gpu.Free();
+    gpu.context = _context;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    constexpr GLsizei kStride = 12 * sizeof(float);
+    const GLint sizes[4] = {3, 3, 2, 4};
+    std::size_t offset = 0;
+    for (GLuint i = 0; i < 4; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offset));
+      offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
+    }
+  } else {
+    glBindVertexArray(gpu.vertexArray);
+  }
+  if (gpu.version != mesh.GetVersion()) {
+    const std::size_t count = mesh.positions.size();
+    std::vector<float> data(count * 12);
+    for (std::size_t i = 0; i < count; ++i) {
+      float* v = &data[i * 12];
+      const vec3 p = mesh.positions[i];
+      const vec3 n = i < mesh.normals.size() ? mesh.normals[i] : vec3(0.0f, 1.0f, 0.0f);
+      const vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : vec2(0.0f);
+      const vec4 c = i < mesh.colors.size() ? mesh.colors[i] : vec4(1.0f);
+      const float values[12] = {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.x, c.y, c.z, c.w};
+      std::copy(values, values + 12, v);
+    }
+    const std::size_t vertexBytes = data.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    if (vertexBytes > gpu.vertexBytes) {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), data.data(), GL_DYNAMIC_DRAW);
+      gpu.vertexBytes = vertexBytes;
+    } else {
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), data.data());
+    }
+    const std::size_t indexBytes = mesh.indices.size() * sizeof(std::uint32_t);
+    if (indexBytes > gpu.indexBytes) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data(), GL_DYNAMIC_DRAW);
+      gpu.indexBytes = indexBytes;
+    } else if (indexBytes > 0) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data());
+    }
+    gpu.version = mesh.GetVersion();
+  }
+  if (mesh.indices.empty()) {
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.positions.size()));
+    return;
+  }
+  if (subMeshIndex < 0 || subMeshIndex >= mesh.SubMeshCount()) return;
+  const SubMesh sub = mesh.GetSubMesh(subMeshIndex);
+  const std::uint32_t end =
+      std::min<std::uint32_t>(sub.indexStart + sub.indexCount, static_cast<std::uint32_t>(mesh.indices.size()));
+  if (end <= sub.indexStart) return;
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - sub.indexStart), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::size_t>(sub.indexStart) * sizeof(std::uint32_t)));
+}
+
+void GraphicsDevice::AddPendingReadback(const std::shared_ptr<ReadbackState>& state) {
+  _pending.push_back(state);
+}
+
+void GraphicsDevice::PollReadbacks() {
+  for (auto& weak : _pending)
+    if (auto state = weak.lock()) state->Poll();
+  std::erase_if(_pending, [](const std::weak_ptr<ReadbackState>& weak) {
+    auto state = weak.lock();
+    return !state || state->done;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Graphics.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : _mesh(std::move(mesh)) {
+  SetSharedMaterial(std::move(material));
+}
+
+Bounds MeshRenderer::GetBounds() const {
+  if (!_mesh) return Renderer::GetBounds();
+  const Bounds local = _mesh->GetBounds();
+  const glm::mat4 m = GetTransform().GetLocalToWorldMatrix();
+  Bounds world;
+  for (int i = 0; i < 8; ++i) {
+    const vec3 corner((i & 1) ? local.max.x : local.min.x, (i & 2) ? local.max.y : local.min.y,
+                      (i & 4) ? local.max.z : local.min.z);
+    const vec3 p = vec3(m * vec4(corner, 1.0f));
+    world.min = i == 0 ? p : glm::min(world.min, p);
+    world.max = i == 0 ? p : glm::max(world.max, p);
+  }
+  return world;
+}
+
+void MeshRenderer::Render(const RenderView& view) {
+  if (!_mesh || _materials.empty()) return;
+  const glm::mat4 model = GetTransform().GetLocalToWorldMatrix();
+  const int count = _mesh->SubMeshCount();
+  for (int i = 0; i < count; ++i) {
+    const auto& material =
+        _materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(_materials.size()) - 1))];
+    if (material) Graphics::DrawMesh(*_mesh, model, *material, i, -1, GetOverrides(), view.globals);
+  }
+}
+
+}  // namespace engine

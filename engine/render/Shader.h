@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Log;
+
+// Which triangle faces a pass discards.
+enum class CullMode { Back, Front, Off };
+// How a pass mixes its colour with the target.
+enum class BlendMode { Off, Alpha, Additive };
+
+// Fixed-function state of one shader pass, from `#pragma` lines in the shader file.
+struct ShaderPassState {
+  CullMode cull = CullMode::Back;
+  BlendMode blend = BlendMode::Off;
+  bool zWrite = true;
+  bool zTest = true;
+};
+
+// A GPU program from one GLSL file in content/shaders holding both stages: the
+// vertex stage between `#ifdef VERTEX` and `#endif`, the fragment stage between
+// `#ifdef FRAGMENT` and `#endif`. The loader prepends the `#version` line (GL 3.3
+// core or GLES 3.0), the stage define and float precision, so the same file runs
+// on both. Mesh attributes are a_position, a_normal, a_uv, a_color. Lines
+//   #pragma cull back|front|off     #pragma blend off|alpha|additive
+//   #pragma zwrite on|off           #pragma ztest on|off
+//   #pragma queue N                 #pragma default _Name x [y z w]
+// set the pass state, the draw order (opaque 2000, transparent 3000) and values of
+// properties that no material sets (else 0, and white for textures).
+// Compiled on first use while a GL context is current; a shader that fails to
+// load or compile draws magenta.
+class Shader {
+ public:
+  Shader(std::string name, std::string source);
+  ~Shader();
+  Shader(const Shader&) = delete;
+  Shader& operator=(const Shader&) = delete;
+
+  // The id of a property name, the same for the whole run. The table is shared by
+  // the process (ids must agree between scenes and shaders); reached only here.
+  static int PropertyToID(std::string_view name);
+  // The name of an id given out by PropertyToID ("" for an unknown id).
+  static std::string PropertyName(int id);
+
+  // Loads content/shaders/<name>.glsl; the name may hold only letters, digits, '_'
+  // and '-', so content cannot point it at other files. A bad name, a missing file
+  // or a compile error (when a context is current) logs an error naming the file,
+  // with the compiler's log; the shader is then invalid and draws magenta.
+  static std::shared_ptr<Shader> Load(const std::string& name, Log& log);
+  // As Load, from a file path.
+  static std::shared_ptr<Shader> LoadFile(const std::string& path, Log& log);
+  // A shader from source text; compiled at once when a context is current, errors to `log`.
+  static std::shared_ptr<Shader> FromSource(const std::string& name, const std::string& source, Log& log);
+
+  const std::string& GetName() const { return _name; }
+  // False when the file could not be read or the program did not compile.
+  bool IsValid() const { return _valid; }
+  const std::string& GetError() const { return _error; }
+  int GetPassCount() const { return 1; }
+  const ShaderPassState& GetPassState(int pass) const;
+  int GetRenderQueue() const { return _queue; }
+  const MaterialPropertyBlock& GetDefaults() const { return _defaults; }
+
+  // Compiles for the current context when needed; false when no program exists.
+  bool Compile(Log* log = nullptr);
+  // Makes pass `pass` current (program, cull, blend, depth) and uploads every
+  // uniform from the first of `layers` that sets it, then the shader's defaults.
+  // False (and nothing bound) when the program is missing.
+  bool Bind(int pass, std::span<const MaterialPropertyBlock* const> layers);
+
+ private:
+  struct Uniform {
+    int id;
+    int location;
+    std::uint32_t type;
+    int unit;
+  };
+
+  void ParsePragmas();
+  void FreeProgram();
+
+  std::string _name;
+  std::string _source;
+  std::string _error;
+  bool _valid = true;
+  ShaderPassState _state;
+  int _queue = 2000;
+  MaterialPropertyBlock _defaults;
+  void* _context = nullptr;
+  std::uint32_t _program = 0;
+  std::vector<Uniform> _uniforms;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+void Texture::SetFilterMode(FilterMode mode) {
+  if (_filterMode == mode) return;
+  _filterMode = mode;
+  _samplerDirty = true;
+}
+
+void Texture::SetWrapMode(WrapMode mode) {
+  if (_wrapMode == mode) return;
+  _wrapMode = mode;
+  _samplerDirty = true;
+}
+
+void Texture::ApplySamplerState() const {
+  const GLint filter = _filterMode == FilterMode::Bilinear ? GL_LINEAR : GL_NEAREST;
+  const GLint wrap = _wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  _samplerDirty = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/Texture2D.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, TextureFormat format)
+    : Texture(std::max(width, 1), std::max(height, 1)), _format(format) {
+  _pixels.assign(static_cast<std::size_t>(_width) * _height * BytesPerTexel(), 0);
+}
+
+Texture2D::~Texture2D() {
+  if (_name && _context == GraphicsDevice::CurrentContext()) glDeleteTextures(1, &_name);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, Log& log, vec4 fallbackColor) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!data) {
+    const char* reason = stbi_failure_reason();
+    log.Error("Texture \"" + path + "\" could not be loaded: " + (reason ? reason : "unknown error") +
+              "; using a placeholder");
+    auto fallback = Solid(2, 2, fallbackColor);
+    fallback->_path = path;
+    fallback->_fallback = true;
+    return fallback;
+  }
+  auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA8);
+  // Image files list the top row first; textures keep the bottom row first.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&texture->_pixels[static_cast<std::size_t>(y) * row],
+                data + static_cast<std::size_t>(height - 1 - y) * row, row);
+  stbi_image_free(data);
+  texture->_path = path;
+  return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, TextureFormat format,
+                                                 std::span<const std::uint8_t> pixels) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto texture = std::make_shared<Texture2D>(width, height, format);
+  if (pixels.size() < texture->_pixels.size()) return nullptr;
+  std::copy_n(pixels.begin(), texture->_pixels.size(), texture->_pixels.begin());
+  return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Solid(int width, int height, vec4 color) {
+  auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA8);
+  for (int y = 0; y < texture->_height; ++y)
+    for (int x = 0; x < texture->_width; ++x) texture->SetPixel(x, y, color);
+  return texture;
+}
+
+vec4 Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, _width - 1);
+  y = std::clamp(y, 0, _height - 1);
+  const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * BytesPerTexel();
+  if (_format == TextureFormat::Alpha8) return vec4(1.0f, 1.0f, 1.0f, _pixels[i] / 255.0f);
+  return vec4(_pixels[i], _pixels[i + 1], _pixels[i + 2], _pixels[i + 3]) / 255.0f;
+}
+
+void Texture2D::SetPixel(int x, int y, vec4 color) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  const std::size_t i = (static_cast<std::size_t>(y) * _width + x) * BytesPerTexel();
+  if (_format == TextureFormat::Alpha8) {
+    _pixels[i] = ToByte(color.w);
+    return;
+  }
+  _pixels[i] = ToByte(color.x);
+  _pixels[i + 1] = ToByte(color.y);
+  _pixels[i + 2] = ToByte(color.z);
+  _pixels[i + 3] = ToByte(color.w);
+}
+
+std::uint32_t Texture2D::GetNativeTexture() const {
+  void* context = GraphicsDevice::CurrentContext();
+  if (!context) return 0;
+  if (_context != context) {
+    // First use, or a new context: the old name (if any) belongs to a context that is gone.
+    _context = context;
+    _name = 0;
+    glGenTextures(1, &_name);
+    _uploadedVersion = 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, _name);
+  if (_uploadedVersion != _version) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (_format == TextureFormat::RGBA8) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE, _pixels.data());
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    }
+    _uploadedVersion = _version;
+    ApplySamplerState();
+  } else if (SamplerStateDirty()) {
+    ApplySamplerState();
+  }
+  return _name;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Log;
+
+// Texel layout of a Texture2D.
+enum class TextureFormat {
+  // 4 bytes per texel: red, green, blue, alpha.
+  RGBA8,
+  // 1 byte per texel, read by shaders as white with that alpha (font atlases).
+  Alpha8,
+};
+
+// A texture with its texels kept on the CPU: loaded from a PNG or made from
+// pixels. Changes to the texels reach the GPU on the next use after Apply().
+class Texture2D : public Texture {
+ public:
+  // A texture of width x height texels, all transparent black.
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+  ~Texture2D() override;
+
+  // Loads a PNG (or JPEG, BMP, TGA). A missing or unreadable file logs an error
+  // naming it and gives a 2 x 2 texture of `fallbackColor` (IsFallback() true), so
+  // the caller can go on without the asset.
+  static std::shared_ptr<Texture2D> Load(const std::string& path, Log& log,
+                                         vec4 fallbackColor = vec4(1.0f, 0.0f, 1.0f, 1.0f));
+  // A texture from texels row by row from the bottom row; `pixels` must hold
+  // width * height texels of `format` (nullptr when it does not).
+  static std::shared_ptr<Texture2D> FromPixels(int width, int height, TextureFormat format,
+                                               std::span<const std::uint8_t> pixels);
+  // A texture of one colour (0..1 per channel).
+  static std::shared_ptr<Texture2D> Solid(int width, int height, vec4 color);
+
+  TextureFormat GetFormat() const { return _format; }
+  bool IsFallback() const { return _fallback; }
+  // The file it was loaded from (empty for made textures).
+  const std::string& GetPath() const { return _path; }
+
+  // Texels row by row from the bottom row.
+  const std::vector<std::uint8_t>& GetRawData() const { return _pixels; }
+  std::vector<std::uint8_t>& GetRawData() { return _pixels; }
+  // Texel colour, 0..1 per channel; coordinates are clamped into the texture.
+  vec4 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, vec4 color);
+  // Marks the texels changed so the GPU copy is refreshed on next use.
+  void Apply() { ++_version; }
+
+  std::uint32_t GetNativeTexture() const override;
+
+ private:
+  int BytesPerTexel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }
+
+  TextureFormat _format;
+  std::vector<std::uint8_t> _pixels;
+  std::string _path;
+  bool _fallback = false;
+  std::uint64_t _version = 1;
+  mutable std::uint64_t _uploadedVersion = 0;
+  mutable void* _context = nullptr;
+  mutable std::uint32_t _name = 0;
+};
+
+}  // namespace engine
