@@ -31,6 +31,11 @@ fs::path Preferences::DefaultPath() {
 void Preferences::Load() {
   std::error_code ec;
   if (_path.empty() || !fs::exists(_path, ec)) return;
+  if (!fs::is_regular_file(_path, ec)) {
+    // Not ours to move (a folder, a device): report it and start from defaults.
+    if (_log) _log->Warning("Preferences path " + _path.string() + " is not a file; using defaults");
+    return;
+  }
   std::ifstream in(_path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -40,9 +45,11 @@ void Preferences::Load() {
     // Keep the bad file for inspection and start from defaults.
     fs::path aside = _path;
     aside += ".corrupt";
+    in.close();
     fs::rename(_path, aside, ec);
     if (_log)
-      _log->Warning("Preferences file " + _path.string() + " could not be read; moved aside to " + aside.string() +
+      _log->Warning("Preferences file " + _path.string() + " could not be read; " +
+                    (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved aside to " + aside.string()) +
                     ", using defaults");
     return;
   }
@@ -113,6 +120,7 @@ bool Preferences::Save() {
     ok = std::fclose(f) == 0 && ok;
   }
   if (ok) {
+    if (_beforeReplace) _beforeReplace();
     fs::rename(temp, _path, ec);
     ok = !ec;
   }

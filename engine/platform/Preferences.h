@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -36,6 +37,10 @@ class Preferences {
 
   const std::filesystem::path& GetPath() const { return _path; }
 
+  // Runs after a save has written and flushed the temporary file, just before it
+  // replaces the old one; tests stop the process there to stand for a crash.
+  void SetBeforeReplaceHook(std::function<void()> hook) { _beforeReplace = std::move(hook); }
+
  private:
   using Value = std::variant<int, std::string>;
   void Load();
@@ -43,6 +48,7 @@ class Preferences {
   std::filesystem::path _path;
   Log* _log = nullptr;
   std::map<std::string, Value> _values;
+  std::function<void()> _beforeReplace;
 };
 
 }  // namespace engine
