@@ -91,7 +91,9 @@ vec2 RectTransform::GetParentSize() const {
 }
 
 Rect RectTransform::GetRect() const {
-  const vec2 size = GetParentSize() * (_anchorMax - _anchorMin) + _sizeDelta;
+  vec2 size = GetParentSize() * (_anchorMax - _anchorMin) + _sizeDelta;
+  if (_drivenByCanvas)
+    if (const Canvas* canvas = GetSceneObject().GetComponent<Canvas>()) size = canvas->GetCanvasSize();
   Rect rect;
   rect.min = -_pivot * size;
   rect.max = rect.min + size;

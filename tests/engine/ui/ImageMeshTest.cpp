@@ -1,0 +1,68 @@
+#include "engine/ui/ImageMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+float Area(const std::vector<OverlayVertex>& v) {
+  float area = 0.0f;
+  for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+    const vec2 a = v[i + 1].position - v[i].position;
+    const vec2 b = v[i + 2].position - v[i].position;
+    area += std::fabs(a.x * b.y - a.y * b.x) * 0.5f;
+  }
+  return area;
+}
+
+const Rect kSquare{{-1, -1}, {1, 1}};
+
+TEST(ImageMesh, RadialFillCoversItsShareOfTheRectangle) {
+  // Exact for a square at eighths (the slice edges then meet corners or edge midpoints).
+  for (float amount : {0.125f, 0.25f, 0.5f, 0.625f, 0.875f, 1.0f}) {
+    std::vector<OverlayVertex> v;
+    ImageMesh::Build(kSquare, {0, 0, 1, 1}, vec4(1), ImageFillMethod::Radial360, amount, 0, true, v);
+    EXPECT_NEAR(Area(v), 4.0f * amount, 1e-4f) << amount;
+  }
+  std::vector<OverlayVertex> none;
+  ImageMesh::Build(kSquare, {0, 0, 1, 1}, vec4(1), ImageFillMethod::Radial360, 0.0f, 0, true, none);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST(ImageMesh, RadialFillStartsAtItsOriginAndTurnsItsWay) {
+  struct Case {
+    int origin;
+    bool clockwise;
+    vec2 quadrant;  // signs of the quarter a 0.25 fill covers
+  };
+  // Screen y is up: clockwise from the bottom sweeps to the left.
+  const Case cases[] = {
+      {0, true, {-1, -1}}, {0, false, {1, -1}}, {2, true, {1, 1}}, {1, true, {1, -1}}, {3, false, {-1, -1}}};
+  for (const Case& c : cases) {
+    std::vector<OverlayVertex> v;
+    ImageMesh::Build(kSquare, {0, 0, 1, 1}, vec4(1), ImageFillMethod::Radial360, 0.25f, c.origin, c.clockwise, v);
+    ASSERT_FALSE(v.empty());
+    for (const OverlayVertex& vertex : v) {
+      EXPECT_GE(vertex.position.x * c.quadrant.x, -1e-5f) << c.origin << c.clockwise;
+      EXPECT_GE(vertex.position.y * c.quadrant.y, -1e-5f) << c.origin << c.clockwise;
+    }
+  }
+}
+
+TEST(ImageMesh, StripFillsAndTextureCoordinatesFollowTheRectangle) {
+  std::vector<OverlayVertex> v;
+  const Rect rect{{10, 20}, {110, 70}};
+  ImageMesh::Build(rect, {0.5f, 0.0f, 1.0f, 0.5f}, vec4(1), ImageFillMethod::Horizontal, 0.3f, 1, true, v);
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_NEAR(Area(v), 0.3f * 100 * 50, 1e-3f);
+  for (const OverlayVertex& vertex : v) {
+    EXPECT_GE(vertex.position.x, 80.0f - 1e-4f);  // from the right edge
+    EXPECT_NEAR(vertex.uv.x, 0.5f + 0.5f * (vertex.position.x - 10) / 100, 1e-5f);
+    EXPECT_NEAR(vertex.uv.y, 0.5f * (vertex.position.y - 20) / 50, 1e-5f);
+  }
+}
+
+}  // namespace
+}  // namespace engine
