@@ -1,12 +1,26 @@
 #include <cstdio>
+#include <string>
 
-#include "engine/scene/Scene.h"
+#include "app/DemoScene.h"
+#include "engine/platform/App.h"
+#include "engine/platform/AppOptions.h"
 
-int main() {
-  engine::Scene scene;
-  scene.Start();
-  scene.StepFrames(1);
-  std::printf("Penguin Race: a one-finger penguin racing game (engine ready, %d frame run)\n",
-              scene.GetTime().frameCount);
-  return 0;
+int main(int argc, char** argv) {
+  engine::AppOptions options;
+  std::string error;
+  if (!engine::AppOptions::Parse(argc, argv, options, error)) {
+    std::fprintf(stderr, "error: %s\n%s", error.c_str(), engine::AppOptions::Usage(argv[0]).c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("Penguin Race: a one-finger penguin racing game.\n%s", engine::AppOptions::Usage(argv[0]).c_str());
+    return 0;
+  }
+  for (const std::string& unknown : options.extra)
+    std::fprintf(stderr, "warning: unknown option %s\n", unknown.c_str());
+  std::printf("Penguin Race: a one-finger penguin racing game (%s)\n",
+              options.headless || !engine::App::HasDisplay() ? "headless" : "window");
+  // The scene to play; the race scene takes the demo's place once it exists.
+  const engine::App::SceneBuilder build = BuildDemoScene;
+  return engine::App::Run(options, build, "Penguin Race");
 }

@@ -1,0 +1,145 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/HeadlessContext.h"
+#include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/ForwardRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+bool SaveEvery(const AppOptions& options, Scene& scene) {
+  const int frame = scene.GetTime().frameCount;
+  if (options.screenshotEvery <= 0 || frame % options.screenshotEvery != 0) return true;
+  char name[32];
+  std::snprintf(name, sizeof(name), "frame_%06d.png", frame);
+  return Screenshot::SavePng((std::filesystem::path(options.screenshotDir) / name).string(), scene.GetLog());
+}
+
+}  // namespace
+
+bool App::HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title) {
+  if (!options.headless && HasDisplay()) {
+    bool fallBack = false;
+    const int code = RunWindow(options, build, title, fallBack);
+    if (!fallBack) return code;
+    std::fprintf(stderr, "No window could be opened; running headless instead.\n");
+  }
+  return RunHeadless(options, build);
+}
+
+int App::RunHeadless(const AppOptions& options, const SceneBuilder& build) {
+  std::string error;
+  // Declared before the scene so the scene (and its GPU objects) goes first.
+  std::unique_ptr<HeadlessContext> context = HeadlessContext::Create(options.width, options.height, error);
+  if (!context) {
+    std::fprintf(stderr, "error: no GL context: %s (no display and no usable EGL)\n", error.c_str());
+    return 2;
+  }
+  const int frames = options.frames > 0 ? options.frames : 600;
+  int code = 0;
+  {
+    Scene scene;
+    scene.GetScreen() = {options.width, options.height};
+    scene.GetSystem<ForwardRenderer>();
+    if (build) build(scene);
+    scene.Start();
+    for (int i = 0; i < frames && !scene.IsQuitting(); ++i) {
+      scene.Step(1.0f / 60.0f);
+      context->Present();
+      if (!SaveEvery(options, scene)) code = 1;
+    }
+    if (!options.screenshot.empty() && !Screenshot::SavePng(options.screenshot, scene.GetLog())) code = 1;
+    std::printf("Headless run on %s: %d frames of 1/60 s at %d x %d%s%s\n", context->GetRendererName().c_str(),
+                scene.GetTime().frameCount, options.width, options.height,
+                options.screenshot.empty() ? "" : ", screenshot ", options.screenshot.c_str());
+    scene.Quit();
+  }
+  return code;
+}
+
+int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack) {
+  // EGL under X11 too, so the renderer meets the same kind of context in both modes.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    fallBack = true;
+    return 0;
+  }
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Create(title, options.width, options.height, error);
+  if (!window) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    SDL_Quit();
+    fallBack = true;
+    return 0;
+  }
+  int code = 0;
+  {
+    Scene scene;
+    SdlInput input;
+    auto syncSizes = [&] {
+      int ww = 0, wh = 0, dw = 0, dh = 0;
+      window->GetSize(ww, wh);
+      window->GetDrawableSize(dw, dh);
+      input.SetSizes(ww, wh, dw, dh);
+      scene.GetScreen() = {std::max(dw, 1), std::max(dh, 1)};
+      window->UpdateDefaultFramebuffer();
+    };
+    syncSizes();
+    scene.GetSystem<ForwardRenderer>();
+    if (build) build(scene);
+    scene.Start();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+      SDL_Event event;
+      while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) running = false;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSizes();
+        input.Handle(event, scene.GetInput());
+      }
+      if (!running) break;
+      input.UpdateAxes(scene.GetInput());
+      const Uint64 now = SDL_GetPerformanceCounter();
+      scene.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+      last = now;
+      if (!SaveEvery(options, scene)) code = 1;
+      const bool lastFrame = options.frames > 0 && scene.GetTime().frameCount >= options.frames;
+      // Read before the swap: afterwards the back buffer's contents are undefined.
+      if (lastFrame && !options.screenshot.empty() && !Screenshot::SavePng(options.screenshot, scene.GetLog()))
+        code = 1;
+      window->Swap();
+      if (lastFrame || scene.IsQuitting()) break;
+      const int target = scene.GetTime().targetFrameRate;
+      if (target > 0) {
+        // Vsync may already hold the pace; sleep only for what is left of the frame.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+        const double left = 1.0 / target - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+      }
+    }
+    scene.Quit();
+  }
+  window.reset();
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/platform/AppOptions.h"
+
+namespace engine {
+
+class Scene;
+
+// The executable's frame loop in either mode. In a window: vsync, the scene's
+// target frame rate, resizable, SDL input, closing the window quits the scene.
+// Headless (asked for, or no display, or SDL cannot open one): an EGL off-screen
+// context, fixed 1/60 s frames for the frame budget, screenshots to files. Both
+// build the scene with `build` after the renderer exists and before the scene starts.
+class App {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+
+  // Runs and returns the process exit code: 0 after a clean run, 2 when no GL
+  // context can be made at all, 1 for a failed screenshot.
+  static int Run(const AppOptions& options, const SceneBuilder& build, const std::string& title);
+
+  // True when a window could be shown: a DISPLAY or WAYLAND_DISPLAY is set.
+  static bool HasDisplay();
+
+ private:
+  static int RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack);
+  static int RunHeadless(const AppOptions& options, const SceneBuilder& build);
+};
+
+}  // namespace engine
