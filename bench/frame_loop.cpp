@@ -50,6 +50,34 @@ void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocationsPerSteadyFrame);
 
+// A component whose only work is a routine that waits one frame at a time.
+class Waiter : public engine::Component {
+ public:
+  void Start() override { StartRoutine(EveryFrame()); }
+  engine::Routine EveryFrame() {
+    for (;;) co_await engine::WaitFrames();
+  }
+};
+
+// Cost and heap allocations of a frame in which 1,000 routines resume; the allocation figure to reach is 0.
+void BM_FrameOfWaitingRoutines(benchmark::State& state) {
+  engine::Scene scene;
+  scene.GetLog().SetEcho(false);
+  for (int i = 0; i < kComponents; ++i) scene.CreateObject("Waiter").AddComponent<Waiter>();
+  scene.Start();
+  scene.StepFrames(10, kFrame);
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    AllocationCounter::Scope scope;
+    scene.Step(kFrame);
+    allocations += scope.Allocations();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+  state.counters["allocations_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FrameOfWaitingRoutines);
+
 }  // namespace
 
 BENCHMARK_MAIN();
