@@ -17,7 +17,9 @@ constexpr int Character = 8;
 constexpr int Wall = 9;
 constexpr int SnowGround = 10;
 
-constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
+constexpr std::uint32_t Mask(int layer) {
+  return 1u << layer;
+}
 constexpr std::uint32_t All = 0xFFFFFFFFu;
 }  // namespace Layers
 
