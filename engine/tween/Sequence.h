@@ -32,6 +32,8 @@ class Sequence : public Tween {
  private:
   friend class TweenSystem;
   Sequence(TweenSystem& system, std::uint32_t index, std::uint32_t generation) : Tween(system, index, generation) {}
+  Sequence& InsertAt(double atSeconds, Tween tween);
+  Sequence& InsertCallbackAt(double atSeconds, std::function<void()> callback);
 };
 
 }  // namespace engine

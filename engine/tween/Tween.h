@@ -115,6 +115,7 @@ class Tween {
 
  protected:
   friend class TweenSystem;
+  friend class Sequence;
   Tween(TweenSystem& system, std::uint32_t index, std::uint32_t generation);
   // The tween's state, or nullptr when inert.
   TweenCore* Core() const;

@@ -85,12 +85,24 @@ class TweenSystem : public SceneSystem, public Object {
   friend class Sequence;
   friend class TweenTimeline;
 
+  // Marks tween code on the stack: released slots are recycled only when the last
+  // scope ends, never under a running pass or callback.
+  class Scope {
+   public:
+    explicit Scope(TweenSystem& system) : _system(system) { ++_system._passDepth; }
+    ~Scope() {
+      if (--_system._passDepth == 0) _system.Compact();
+    }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    TweenSystem& _system;
+  };
+
   // A fresh pooled tween of one kind, with the system's defaults.
   TweenCore& Allocate(TweenKind kind);
   TweenCore* Resolve(std::uint32_t index, std::uint32_t generation) const;
-  TweenCore& At(std::uint32_t index) const { return *_pool[index]; }
-  template <class H>
-  H HandleOf(const TweenCore& core);
   void KillCore(TweenCore& core, bool complete);
   void Release(TweenCore& core);
   void RunPass(UpdateType type, double scaledDelta, double unscaledDelta);
@@ -105,6 +117,8 @@ class TweenSystem : public SceneSystem, public Object {
   // Killed slots that become reusable at the next compaction.
   std::vector<std::uint32_t> _released;
   int _passDepth = 0;
+  // Set when tweens moved into sequences, so the next compaction drops them from _active.
+  bool _activeDirty = false;
   Ease _defaultEase;
   bool _defaultAutoKill = true;
 };

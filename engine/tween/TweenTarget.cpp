@@ -1,0 +1,18 @@
+#include "engine/tween/TweenTarget.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+TweenTarget::TweenTarget(Transform& transform) : _id(&transform), _life(&transform.GetSceneObject()), _tracked(true) {}
+
+TweenTarget::TweenTarget(Object& object) : _id(&object), _life(&object), _tracked(true) {}
+
+TweenTarget TweenTarget::Untracked(const void* id) {
+  TweenTarget target;
+  target._id = id;
+  return target;
+}
+
+}  // namespace engine
