@@ -110,7 +110,8 @@ float Font::MeasureWidth(std::string_view text, float size) const {
   float widest = 0.0f;
   float width = 0.0f;
   char32_t previous = 0;
-  for (char32_t c : DecodeUtf8(text)) {
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = NextCodepoint(text, i);
     if (c == U'\n') {
       widest = std::max(widest, width);
       width = 0.0f;
@@ -171,33 +172,34 @@ const FontAtlas& Font::GetAtlas(int pixelSize) const {
   return *slot;
 }
 
+char32_t Font::NextCodepoint(std::string_view text, std::size_t& index) {
+  const unsigned char lead = static_cast<unsigned char>(text[index]);
+  const std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
+  if (length == 0 || index + length > text.size()) {
+    ++index;
+    return U'\uFFFD';
+  }
+  char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(text[index + k]);
+    if ((next & 0xC0) != 0x80) {
+      ++index;
+      return U'\uFFFD';
+    }
+    c = (c << 6) | (next & 0x3F);
+  }
+  index += length;
+  return c;
+}
+
 std::u32string Font::DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    bool valid = true;
-    for (int k = 1; k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      out.push_back(U'\uFFFD');
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += length;
-  }
+  for (std::size_t i = 0; i < text.size();) out.push_back(NextCodepoint(text, i));
   return out;
 }
 

@@ -75,6 +75,9 @@ class Font {
 
   // Decodes UTF-8; malformed bytes become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view text);
+  // The code point starting at byte `index` of UTF-8 `text`; moves `index` past it.
+  // A malformed byte gives U+FFFD and moves one byte.
+  static char32_t NextCodepoint(std::string_view text, std::size_t& index);
 
  private:
   struct Data;

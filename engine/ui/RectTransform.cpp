@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -144,15 +143,11 @@ void RectTransform::LayoutChildren(Transform& parent) {
 
 void RectTransform::UpdateLayout() {
   // Ancestors first: each one's Transform must be current for the world chain.
-  std::vector<RectTransform*> chain;
-  for (RectTransform* r = this; r; r = r->GetParentRect()) chain.push_back(r);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    RectTransform& rect = **it;
-    if (rect._drivenByCanvas) {
-      if (Canvas* canvas = rect.GetSceneObject().GetComponent<Canvas>()) canvas->FitToScreen();
-    } else {
-      rect.ApplyLayout();
-    }
+  if (RectTransform* parent = GetParentRect()) parent->UpdateLayout();
+  if (_drivenByCanvas) {
+    if (Canvas* canvas = GetSceneObject().GetComponent<Canvas>()) canvas->FitToScreen();
+  } else {
+    ApplyLayout();
   }
 }
 

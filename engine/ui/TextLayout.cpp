@@ -8,9 +8,8 @@ void TextLayout::Layout(const Font& font, std::string_view text, float size, con
                         HorizontalAlignment horizontal, VerticalAlignment vertical, float lineSpacing,
                         std::vector<PlacedGlyph>& out) {
   out.clear();
-  const std::u32string codepoints = Font::DecodeUtf8(text);
   int lineCount = 1;
-  for (char32_t c : codepoints) lineCount += c == U'\n' ? 1 : 0;
+  for (char c : text) lineCount += c == '\n' ? 1 : 0;
 
   const float ascent = font.Ascent(size);
   const float descent = font.Descent(size);
@@ -30,21 +29,21 @@ void TextLayout::Layout(const Font& font, std::string_view text, float size, con
   }
 
   std::size_t lineStart = 0;
-  while (lineStart <= codepoints.size()) {
-    std::size_t lineEnd = codepoints.find(U'\n', lineStart);
-    if (lineEnd == std::u32string::npos) lineEnd = codepoints.size();
-    float width = 0.0f;
-    for (std::size_t i = lineStart; i < lineEnd; ++i) {
-      if (i > lineStart) width += font.Kerning(codepoints[i - 1], codepoints[i], size);
-      width += font.Advance(codepoints[i], size);
-    }
+  while (lineStart <= text.size()) {
+    std::size_t lineEnd = text.find('\n', lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    const float width = font.MeasureWidth(line, size);
     float x = rect.min.x;
     if (horizontal == HorizontalAlignment::Center) x = rect.Center().x - width * 0.5f;
     if (horizontal == HorizontalAlignment::Right) x = rect.max.x - width;
-    for (std::size_t i = lineStart; i < lineEnd; ++i) {
-      if (i > lineStart) x += font.Kerning(codepoints[i - 1], codepoints[i], size);
-      out.push_back({font.Resolve(codepoints[i]), {x, baseline}});
-      x += font.Advance(codepoints[i], size);
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      const char32_t c = Font::NextCodepoint(line, i);
+      if (previous != 0) x += font.Kerning(previous, c, size);
+      out.push_back({font.Resolve(c), {x, baseline}});
+      x += font.Advance(c, size);
+      previous = c;
     }
     baseline -= step;
     lineStart = lineEnd + 1;
