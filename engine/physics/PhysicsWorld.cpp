@@ -182,7 +182,11 @@ void PhysicsWorld::Place(Collider& collider) {
     object->forceActivationState(ISLAND_SLEEPING);
   }
   collider._object = std::move(object);
-  collider.GetPlacedWorldPose(position, rotation);
+  if (body) {
+    collider.GetPlacedWorldPose(position, rotation);
+  } else {
+    collider.GetShapeWorldPose(position, rotation);
+  }
   collider._object->setWorldTransform(ToBullet(position, rotation));
   collider._object->setInterpolationWorldTransform(ToBullet(position, rotation));
   _dynamics->addCollisionObject(collider._object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
