@@ -1,0 +1,35 @@
+#include "game/input/MouseInputController.h"
+
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+
+void MouseInputController::Awake() {
+  if (!_camera) _camera = engine::Camera::GetMain(GetScene());
+}
+
+void MouseInputController::Update() {
+  if (!IsInputEnabled) return;
+  const engine::Input& input = GetScene().GetInput();
+  // First rule that matches wins, so a press and release within one frame is a tap only.
+  if (input.GetPointerDown()) {
+    OnTap(GetWorldPosition());
+  } else if (input.GetPointer()) {
+    OnMove(GetWorldPosition());
+  } else if (input.GetPointerUp()) {
+    OnRelease(GetWorldPosition());
+  }
+}
+
+engine::vec3 MouseInputController::GetWorldPosition() {
+  const engine::vec2 pixels = GetScene().GetInput().GetPointerPosition();
+  return ConvertMousePositionToCameraSpace(engine::vec3(pixels, 0.0f));
+}
+
+engine::vec3 MouseInputController::ConvertMousePositionToCameraSpace(engine::vec3 screenPosition) const {
+  if (!_camera) return engine::vec3(0.0f);
+  screenPosition.z = CameraSpaceDepth;
+  const engine::vec3 world = _camera->ScreenToWorldPoint(screenPosition);
+  const engine::vec3 local = _camera->GetTransform().InverseTransformPoint(world);
+  return engine::vec3(local.x, 0.0f, local.y);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "game/penguin/PenguinData.h"
+#include "game/penguin/PenguinParts.h"
+
+namespace engine {
+class Scene;
+class Transform;
+class Material;
+}  // namespace engine
+
+// Builds a racing penguin: a rigid body with the movement, suspension, balancing and
+// jumper components wired to each other, its input source and slide control, the
+// stand-in paint components, and a model of shaded primitives (body, belly, head,
+// beak, eyes, flippers, feet) played by the penguin animator controller.
+class PenguinFactory {
+ public:
+  struct Options {
+    // Name of the root object.
+    std::string name = "Penguin";
+    // Tag of the collider's object: "Player" or "Bot".
+    std::string colliderTag = "Player";
+    // Colour of the back and head (r, g, b, a in 0..1).
+    engine::vec4 backColor{0.11f, 0.13f, 0.2f, 1.0f};
+    // Adds the penguin's input source to the root; empty: a MouseInputController.
+    std::function<AbstractInputController&(engine::SceneObject& root)> addInput;
+    // Shared lit vertex-colour material; empty: the "Standard" shader is loaded.
+    std::shared_ptr<engine::Material> material;
+    // Animator controller file, relative to the content folder.
+    std::string animatorController = "animators/penguin.json";
+  };
+
+  // Local height of the feet below the root (the body rides about this high over the road), units.
+  static constexpr float FeetDepth = 1.8f;
+
+  // Builds the penguin under `parent` (nullptr: a root) at the origin. Its creation
+  // steps run when the build is done (or when the scene starts).
+  static PenguinParts Build(engine::Scene& scene, const Options& options, engine::Transform* parent = nullptr);
+  // Gives every component its part of a tuning set, as the penguin character does
+  // when it switches sets.
+  static void ApplyTuning(const PenguinParts& parts, const PenguinData& data);
+
+ private:
+  static void BuildModel(engine::Scene& scene, PenguinParts& parts, const Options& options,
+                         const std::shared_ptr<engine::Material>& material);
+};
