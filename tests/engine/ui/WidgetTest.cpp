@@ -2,6 +2,7 @@
 
 #include "UiTestScene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -179,6 +180,26 @@ TEST_F(WidgetTest, Slider_PressAndDragSetTheValueAlongIt) {
   ui.scene.GetInput().PushPointerMove({540, 960});
   ui.Frame();
   EXPECT_NEAR(slider.GetValue(), 1.0f, 1e-4f);
+}
+
+TEST_F(WidgetTest, Joystick_ReportsTheHeldOffsetWithinItsCircleAndZeroOnRelease) {
+  Image& pad = ui.AddImage("Pad", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400});
+  RectTransform& knob = ui.AddRect("Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}, &pad.GetSceneObject());
+  auto& stick = pad.GetSceneObject().AddComponent<Joystick>();
+  stick.handle = &knob;
+  ui.scene.GetInput().PushPointerDown(centre + vec2(100, 0));
+  ui.Frame();
+  EXPECT_NEAR(stick.Horizontal(), 0.5f, 1e-4f);
+  EXPECT_NEAR(stick.Vertical(), 0.0f, 1e-4f);
+  EXPECT_NEAR(knob.GetAnchoredPosition().x, 100.0f, 1e-3f);
+  ui.scene.GetInput().PushPointerMove(centre + vec2(0, -900));  // far outside: clamped to length 1
+  ui.Frame();
+  EXPECT_NEAR(stick.Vertical(), -1.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(stick.GetDirection()), 1.0f, 1e-4f);
+  ui.scene.GetInput().PushPointerUp(centre);
+  ui.Frame();
+  EXPECT_EQ(stick.GetDirection(), vec2(0.0f));
+  EXPECT_NEAR(knob.GetScreenPosition().x, centre.x, 1e-3f);
 }
 
 }  // namespace
