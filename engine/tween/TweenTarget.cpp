@@ -9,6 +9,14 @@ TweenTarget::TweenTarget(Transform& transform) : _id(&transform), _life(&transfo
 
 TweenTarget::TweenTarget(Object& object) : _id(&object), _life(&object), _tracked(true) {}
 
+TweenTarget TweenTarget::Shared(const std::shared_ptr<const void>& resource) {
+  TweenTarget target;
+  target._id = resource.get();
+  target._resource = resource;
+  target._shared = resource != nullptr;
+  return target;
+}
+
 TweenTarget TweenTarget::Untracked(const void* id) {
   TweenTarget target;
   target._id = id;
