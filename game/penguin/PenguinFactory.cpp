@@ -78,6 +78,7 @@ PenguinParts PenguinFactory::Build(engine::Scene& scene, const Options& options,
   BuildModel(scene, parts, options, material);
 
   parts.slideControl->SetInputController(parts.input);
+  parts.slideControl->SetSensitivity(options.slideSensitivity);
 
   PenguinMovementController& movement = *parts.movement;
   movement.SetSlideControl(parts.slideControl);

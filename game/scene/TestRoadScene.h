@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/penguin/PenguinParts.h"
+
+namespace engine {
+class Scene;
+class Spline;
+class Camera;
+}  // namespace engine
+class TestRoadPointerScript;
+
+// A small scene for trying a penguin out: a curved downhill road (a spline mesh on
+// the Ground layer with a mesh collider) between snow fields, one penguin tuned
+// with the racing set, a camera that follows it and a sun. With the scripted
+// pointer a built-in finger plays it; otherwise the device pointer does.
+class TestRoadScene {
+ public:
+  struct Options {
+    // Adds the scripted finger (for headless runs).
+    bool scriptedPointer = false;
+    // Tuning set of the penguin (content/penguins/<name>.json).
+    const char* tuning = "player_in_level";
+  };
+
+  // What was built, for tests and the app.
+  struct Built {
+    engine::Ref<engine::Spline> road;
+    PenguinParts penguin;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<TestRoadPointerScript> pointerScript;
+  };
+
+  // Width of the road, world units.
+  static constexpr float RoadWidth = 14.0f;
+  // Spline percent at which the penguin starts.
+  static constexpr double StartPercent = 0.03;
+
+  // Builds the scene into `scene`; its creation steps run when the build is done
+  // (or when the scene starts).
+  static Built Build(engine::Scene& scene, const Options& options);
+  static Built Build(engine::Scene& scene) { return Build(scene, Options{}); }
+};
