@@ -40,6 +40,8 @@ class PenguinRig {
     ground.AddComponent<engine::BoxCollider>().size = engine::vec3(200.0f, 1.0f, 300.0f);
 
     PenguinFactory::Options options;
+    // Slide positions equal the camera-space x the test sends.
+    options.slideSensitivity = 1.0f;
     options.addInput = [this](engine::SceneObject& root) -> AbstractInputController& {
       input = &root.AddComponent<ScriptedInput>();
       return *input;
