@@ -34,7 +34,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene), _scene(scene) {
   _dynamics->setGravity(btVector3(0.0f, 0.0f, 0.0f));
   // Static colliders update their bounds when they move; moving ones every step.
   _dynamics->setForceUpdateAllAabbs(false);
-  _dynamics->getDispatchInfo().m_deterministicOverlappingPairs = true;
+  // Bullet's pair order is already reproducible run to run (pairs are hashed by proxy
+  // id); its deterministic-pairs option sorts through a fresh array every step.
 }
 
 PhysicsWorld::~PhysicsWorld() {

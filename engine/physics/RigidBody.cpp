@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/InertiaTensor.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlacedShape.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -303,6 +304,7 @@ void RigidBody::RebuildShape() {
                              collider->_shape.get());
   }
   _compound->recalculateLocalAabb();
+  UpdateBodyShape();
   if (!_solidColliders.empty()) {
     body.setFriction(_solidColliders.front()->friction);
     body.setRestitution(_solidColliders.front()->bounciness);
@@ -320,8 +322,20 @@ void RigidBody::UpdateChildPose(Collider& collider) {
   const btTransform fromCenter(btQuaternion::getIdentity(), ToBullet(-_centerOfMass));
   _compound->updateChildTransform(static_cast<int>(it - _solidColliders.begin()),
                                   fromCenter * ToBullet(collider._relativePosition, collider._relativeRotation), true);
+  UpdateBodyShape();
   UpdateMassProperties();
-  if (_world) _world->UpdateAabb(*_body);
+  if (_world) {
+    _world->ResetPairs(*_body);
+    _world->UpdateAabb(*_body);
+  }
+}
+
+void RigidBody::UpdateBodyShape() {
+  _placedShape.reset();
+  if (_compound->getNumChildShapes() == 1) {
+    _placedShape = CreatePlacedShape(*_compound->getChildShape(0), _compound->getChildTransform(0));
+  }
+  _body->setCollisionShape(_placedShape ? _placedShape.get() : _compound.get());
 }
 
 void RigidBody::SyncFromTransform() {

@@ -11,6 +11,7 @@
 
 class btRigidBody;
 class btCompoundShape;
+class btCollisionShape;
 
 namespace engine {
 
@@ -133,6 +134,8 @@ class RigidBody : public Component {
   void DetachCollider(Collider& collider);
   void UpdateChildPose(Collider& collider);
   void RebuildShape();
+  // Chooses the Bullet shape after the compound changed.
+  void UpdateBodyShape();
   void UpdateMassProperties();
   void SyncFromTransform();
   void PrepareStep(float deltaTime, vec3 gravity);
@@ -144,7 +147,10 @@ class RigidBody : public Component {
 
   PhysicsWorld* _world = nullptr;
   std::uint32_t _serial = 0;
+  // The solid colliders at their poses; it is also the body's Bullet shape, unless
+  // `_placedShape` (one convex collider) stands in for it.
   std::unique_ptr<btCompoundShape> _compound;
+  std::unique_ptr<btCollisionShape> _placedShape;
   std::unique_ptr<btRigidBody> _body;
   std::vector<Collider*> _solidColliders;  // compound children, in order
   std::vector<Collider*> _followers;       // trigger colliders that move with the body

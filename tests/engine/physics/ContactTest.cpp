@@ -3,6 +3,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace engine::test {
 namespace {
@@ -209,6 +210,29 @@ TEST_F(PhysicsTest, SceneWithBodiesAndCollidersTearsDownCleanly) {
   EXPECT_EQ(local->GetSystem<PhysicsWorld>().BodyCount(), 0);
   EXPECT_EQ(local->GetSystem<PhysicsWorld>().ColliderCount(), 1);
   local.reset();
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(PhysicsTest, CapsuleBodyRestsOnAMeshCollider) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}, {5, 0, 5}};
+  mesh->indices = {0, 2, 3, 0, 3, 1};
+  SceneObject& road = scene.CreateObject("road");
+  road.AddComponent<MeshCollider>().sharedMesh = mesh;
+  SceneObject& penguin = scene.CreateObject("penguin");
+  penguin.GetTransform().SetPosition(vec3(0.0f, 2.0f, 0.0f));
+  RigidBody& body = penguin.AddComponent<RigidBody>();
+  SceneObject& child = scene.CreateObject("collider", &penguin.GetTransform());
+  child.AddComponent<CapsuleCollider>();
+  PhysicsProbe& probe = penguin.AddComponent<PhysicsProbe>();
+  Step(100);
+  EXPECT_NEAR(body.GetPosition().y, 1.0f, 0.05f);
+  EXPECT_EQ(probe.contacts.size(), 1u);
 }
 
 }  // namespace
