@@ -33,6 +33,7 @@ void SplineCurve::Build(const std::vector<SplinePoint>& points, const glm::mat4&
   _ups.clear();
   _segments.clear();
   _arc.clear();
+  _entries.clear();
   _samplesPerSegment = std::max(1, samplesPerSegment);
   _length = 0.0;
   _maxStep = 0.0;
@@ -87,6 +88,25 @@ void SplineCurve::Build(const std::vector<SplinePoint>& points, const glm::mat4&
     }
   }
   _length = _arc.back();
+
+  _entries.reserve(_arc.size());
+  for (int s = 0; s < static_cast<int>(_segments.size()); ++s) {
+    for (int j = 0; j < n; ++j) _entries.push_back(Position({s, static_cast<double>(j) / n}));
+  }
+  if (!_segments.empty()) _entries.push_back(_points.back());
+  for (int s = 0; s < static_cast<int>(_segments.size()); ++s) {
+    Segment& segment = _segments[s];
+    glm::dvec3 low = _entries[s * n];
+    glm::dvec3 high = low;
+    for (int j = 1; j <= n; ++j) {
+      low = glm::min(low, _entries[s * n + j]);
+      high = glm::max(high, _entries[s * n + j]);
+    }
+    segment.center = 0.5 * (low + high);
+    segment.radius = 0.0;
+    for (int j = 0; j <= n; ++j)
+      segment.radius = std::max(segment.radius, glm::length(_entries[s * n + j] - segment.center));
+  }
 }
 
 glm::dvec3 SplineCurve::Position(Param p) const {
@@ -191,6 +211,48 @@ double SplineCurve::Refine(int segment, double u0, double u1, const glm::dvec3& 
   return u;
 }
 
+void SplineCurve::ProjectOnSegment(int segment, const glm::dvec3& point, Param from, Param to, double& best,
+                                   Param& bestParam) const {
+  const int n = _samplesPerSegment;
+  const double uLow = segment == from.segment ? from.u : 0.0;
+  const double uHigh = segment == to.segment ? to.u : 1.0;
+  auto distanceSquared = [&](const glm::dvec3& p) { return glm::dot(p - point, p - point); };
+
+  // Coarse: the table entries of the segment inside the range.
+  for (int j = 0; j <= n; ++j) {
+    const double u = static_cast<double>(j) / n;
+    if (u < uLow || u > uHigh) continue;
+    if (const double d = distanceSquared(_entries[segment * n + j]); d < best) {
+      best = d;
+      bestParam = {segment, u};
+    }
+  }
+
+  // Fine: a step can hold a nearer point than the best so far only if one of its ends
+  // lies within half a step's arc of it; of those, refine the steps across which the
+  // distance falls and then rises (the others have their nearest point at an end).
+  const double bound = std::sqrt(best) + 0.5 * _maxStep;
+  const double boundSquared = bound * bound;
+  for (int j = 0; j < n; ++j) {
+    const double stepStart = static_cast<double>(j) / n;
+    const double stepEnd = static_cast<double>(j + 1) / n;
+    const double u0 = std::max(stepStart, uLow);
+    const double u1 = std::min(stepEnd, uHigh);
+    if (!(u1 > u0)) continue;
+    const glm::dvec3 p0 = u0 == stepStart ? _entries[segment * n + j] : Position({segment, u0});
+    const glm::dvec3 p1 = u1 == stepEnd ? _entries[segment * n + j + 1] : Position({segment, u1});
+    if (std::min(distanceSquared(p0), distanceSquared(p1)) > boundSquared) continue;
+    if (glm::dot(p0 - point, Derivative({segment, u0})) >= 0.0) continue;
+    if (glm::dot(p1 - point, Derivative({segment, u1})) <= 0.0) continue;
+    double d = 0.0;
+    const double u = Refine(segment, u0, u1, point, d);
+    if (d < best) {
+      best = d;
+      bestParam = {segment, u};
+    }
+  }
+}
+
 SplineSample SplineCurve::Project(vec3 worldPoint, double from, double to) const {
   if (from > to) std::swap(from, to);
   from = std::clamp(from, 0.0, 1.0);
@@ -198,59 +260,28 @@ SplineSample SplineCurve::Project(vec3 worldPoint, double from, double to) const
   if (_segments.empty() || to - from <= 0.0) return Evaluate(from);
 
   const glm::dvec3 point(worldPoint);
-  const int n = _samplesPerSegment;
   const Param pFrom = ParamAtPercent(from);
   const Param pTo = ParamAtPercent(to);
-  const double gFrom = (pFrom.segment + pFrom.u) * n;
-  const double gTo = (pTo.segment + pTo.u) * n;
-  auto distanceSquared = [&](Param p) {
-    const glm::dvec3 offset = Position(p) - point;
-    return glm::dot(offset, offset);
-  };
-
-  // Coarse pass: the range's ends and every table entry inside the range.
-  double best = distanceSquared(pFrom);
+  const glm::dvec3 fromOffset = Position(pFrom) - point;
+  const glm::dvec3 toOffset = Position(pTo) - point;
+  double best = glm::dot(fromOffset, fromOffset);
   Param bestParam = pFrom;
-  if (const double d = distanceSquared(pTo); d < best) {
+  if (const double d = glm::dot(toOffset, toOffset); d < best) {
     best = d;
     bestParam = pTo;
   }
-  const int entryCount = static_cast<int>(_arc.size());
-  const int first = static_cast<int>(std::ceil(gFrom));
-  const int last = std::min(static_cast<int>(std::floor(gTo)), entryCount - 1);
-  for (int k = first; k <= last; ++k) {
-    const Param p = k < entryCount - 1 ? Param{k / n, static_cast<double>(k % n) / n}
-                                       : Param{static_cast<int>(_segments.size()) - 1, 1.0};
-    if (const double d = distanceSquared(p); d < best) {
-      best = d;
-      bestParam = p;
-    }
-  }
 
-  // Fine pass: a step can hold a nearer point than the best entry only if one of its
-  // ends lies within half a step's arc of the best distance; of those, refine the steps
-  // across which the distance falls and then rises (the others have their nearest
-  // point at an end, already counted).
-  const double bound = std::sqrt(best) + 0.5 * _maxStep;
-  const double boundSquared = bound * bound;
-  const int firstStep = static_cast<int>(std::floor(gFrom));
-  const int lastStep = std::min(static_cast<int>(std::ceil(gTo)) - 1, entryCount - 2);
-  for (int k = firstStep; k <= lastStep; ++k) {
-    const int segment = k / n;
-    const double u0 = std::max(static_cast<double>(k % n) / n, segment == pFrom.segment ? pFrom.u : 0.0);
-    const double u1 = std::min(static_cast<double>(k % n + 1) / n, segment == pTo.segment ? pTo.u : 1.0);
-    if (!(u1 > u0)) continue;
-    const glm::dvec3 o0 = Position({segment, u0}) - point;
-    const glm::dvec3 o1 = Position({segment, u1}) - point;
-    if (std::min(glm::dot(o0, o0), glm::dot(o1, o1)) > boundSquared) continue;
-    // Distance falling at the start of the step and rising at its end.
-    if (glm::dot(o0, Derivative({segment, u0})) >= 0.0 || glm::dot(o1, Derivative({segment, u1})) <= 0.0) continue;
-    double d = 0.0;
-    const double u = Refine(segment, u0, u1, point, d);
-    if (d < best) {
-      best = d;
-      bestParam = {segment, u};
-    }
+  // Segments whose sphere lies farther than the best distance (plus a step, for curve
+  // points between entries) cannot hold the nearest point. The segment with the nearest
+  // sphere goes first, so the best distance is small before the others are tested.
+  auto sphereGap = [&](int s) { return glm::length(_segments[s].center - point) - _segments[s].radius; };
+  int first = pFrom.segment;
+  for (int s = pFrom.segment + 1; s <= pTo.segment; ++s)
+    if (sphereGap(s) < sphereGap(first)) first = s;
+  ProjectOnSegment(first, point, pFrom, pTo, best, bestParam);
+  for (int s = pFrom.segment; s <= pTo.segment; ++s) {
+    if (s == first || sphereGap(s) > std::sqrt(best) + _maxStep) continue;
+    ProjectOnSegment(s, point, pFrom, pTo, best, bestParam);
   }
   const double percent = std::clamp(PercentAtParam(bestParam), from, to);
   return SampleAt(bestParam, percent);

@@ -51,6 +51,9 @@ class SplineCurve {
     // Position = a + b u + c u^2 + d u^3 for u in 0..1.
     glm::dvec3 a, b, c, d;
     glm::dvec3 upStart, upEnd;
+    // A sphere around the segment's table entries, for skipping far segments.
+    glm::dvec3 center{0.0};
+    double radius = 0.0;
   };
   struct Param {
     int segment = 0;
@@ -64,12 +67,18 @@ class SplineCurve {
   SplineSample SampleAt(Param p, double percent) const;
   // Refines the nearest point on segment `segment` for u in [u0, u1]; returns u.
   double Refine(int segment, double u0, double u1, const glm::dvec3& point, double& distanceSquared) const;
+  // Projection onto one segment within [from, to]: improves `best` (a squared distance)
+  // and `bestParam` where the segment holds a nearer point.
+  void ProjectOnSegment(int segment, const glm::dvec3& point, Param from, Param to, double& best,
+                        Param& bestParam) const;
 
   std::vector<glm::dvec3> _points;
   std::vector<glm::dvec3> _ups;
   std::vector<Segment> _segments;
   // Arc length at every table entry: entry i lies at segment i / n, u = (i % n) / n.
   std::vector<double> _arc;
+  // Curve position at every table entry.
+  std::vector<glm::dvec3> _entries;
   int _samplesPerSegment = DefaultSamplesPerSegment;
   double _length = 0.0;
   // Longest arc between two table entries, world units.
