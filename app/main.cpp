@@ -4,6 +4,7 @@
 #include "app/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "game/scene/TestRoadScene.h"
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -16,11 +17,27 @@ int main(int argc, char** argv) {
     std::printf("Penguin Race: a one-finger penguin racing game.\n%s", engine::AppOptions::Usage(argv[0]).c_str());
     return 0;
   }
+  // --test-road: one penguin on a test road instead of the demo; headless, a scripted finger plays it.
+  bool testRoad = false;
+  std::erase_if(options.extra, [&testRoad](const std::string& argument) {
+    if (argument != "--test-road") return false;
+    testRoad = true;
+    return true;
+  });
+  const bool scriptedFinger = options.headless || !engine::App::HasDisplay();
+
   for (const std::string& unknown : options.extra)
     std::fprintf(stderr, "warning: unknown option %s\n", unknown.c_str());
   std::printf("Penguin Race: a one-finger penguin racing game (%s)\n",
               options.headless || !engine::App::HasDisplay() ? "headless" : "window");
   // The scene to play; the race scene takes the demo's place once it exists.
-  const engine::App::SceneBuilder build = BuildDemoScene;
+  engine::App::SceneBuilder build = BuildDemoScene;
+  if (testRoad) {
+    build = [scriptedFinger](engine::Scene& scene) {
+      TestRoadScene::Options testRoadOptions;
+      testRoadOptions.scriptedPointer = scriptedFinger;
+      TestRoadScene::Build(scene, testRoadOptions);
+    };
+  }
   return engine::App::Run(options, build, "Penguin Race");
 }

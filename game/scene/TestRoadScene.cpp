@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "game/scene/TestRoadPointerScript.h"
 
 using engine::vec3;
+using engine::vec4;
 
 namespace {
 
@@ -38,17 +40,37 @@ std::shared_ptr<engine::Material> MaterialOf(engine::Scene& scene, const char* s
   return std::make_shared<engine::Material>(engine::Shader::Load(shader, scene.GetLog()));
 }
 
-engine::SplineMesh& AddStrip(engine::Scene& scene, engine::Spline& spline, const char* name, float width, float depth,
-                             const char* shader) {
+// A strip mesh along `spline` (it lies on the spline wherever its own object stands).
+engine::SplineMesh& AddStrip(engine::Scene& scene, engine::Spline& spline, const char* name, float width,
+                             const char* shader, vec4 color) {
   engine::SceneObject& object = scene.CreateObject(name);
-  object.GetTransform().SetPosition(vec3(0.0f, -depth, 0.0f));
   auto& mesh = object.AddComponent<engine::SplineMesh>();
   mesh.SetSpline(spline);
   mesh.SetWidth(width);
   mesh.SetRowLength(2.0f);
   mesh.SetColumns(4);
-  object.AddComponent<engine::MeshRenderer>(mesh.GetMesh(), MaterialOf(scene, shader));
+  std::shared_ptr<engine::Material> material = MaterialOf(scene, shader);
+  material->SetColor(engine::Shader::PropertyToID("_Color"), color);
+  object.AddComponent<engine::MeshRenderer>(mesh.GetMesh(), material);
   return mesh;
+}
+
+// Marker poles along both road edges, every 20 units, so bends and speed show.
+void AddEdgePoles(engine::Scene& scene, const engine::Spline& spline) {
+  const std::shared_ptr<engine::Material> material = MaterialOf(scene, "Standard");
+  const float length = spline.CalculateLength();
+  const int count = static_cast<int>(length / 20.0f);
+  for (int i = 0; i <= count; ++i) {
+    const engine::SplineSample s = spline.Evaluate(static_cast<double>(i) / count);
+    for (float side : {-1.0f, 1.0f}) {
+      const vec4 color = side < 0.0f ? vec4(0.85f, 0.2f, 0.2f, 1.0f) : vec4(0.2f, 0.35f, 0.85f, 1.0f);
+      engine::SceneObject& pole = scene.CreateObject("Pole");
+      pole.GetTransform().SetPosition(s.position + s.Right() * side * (TestRoadScene::RoadWidth / 2 + 1.0f) +
+                                      s.up * 0.9f);
+      auto mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Cylinder(0.12f, 1.8f, 8, color));
+      pole.AddComponent<engine::MeshRenderer>(mesh, material);
+    }
+  }
 }
 
 }  // namespace
@@ -71,11 +93,16 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   spline.SetPoints(RoadPoints());
   built.road = spline;
 
-  engine::SplineMesh& road = AddStrip(scene, spline, "Road", RoadWidth, 0.0f, "Road");
+  engine::SplineMesh& road = AddStrip(scene, spline, "Road", RoadWidth, "Road", vec4(1.0f));
   road.GetSceneObject().SetLayer(engine::Layers::Ground);
   road.GetSceneObject().AddComponent<engine::MeshCollider>().sharedMesh = road.GetMesh();
   // Snow fields either side, a little lower and without a collider: a penguin that leaves the road falls.
-  AddStrip(scene, spline, "Snow Fields", 80.0f, 0.6f, "Snow");
+  engine::SceneObject& fieldLine = scene.CreateObject("Snow Field Spline");
+  fieldLine.GetTransform().SetPosition(vec3(0.0f, -0.6f, 0.0f));
+  auto& fieldSpline = fieldLine.AddComponent<engine::Spline>();
+  fieldSpline.SetPoints(RoadPoints());
+  AddStrip(scene, fieldSpline, "Snow Fields", 80.0f, "Snow", vec4(0.86f, 0.9f, 0.97f, 1.0f));
+  AddEdgePoles(scene, spline);
 
   PenguinFactory::Options penguinOptions;
   penguinOptions.name = "Player Penguin";
