@@ -7,7 +7,9 @@ namespace engine {
 
 TweenTarget::TweenTarget(Transform& transform) : _id(&transform), _life(&transform.GetSceneObject()), _tracked(true) {}
 
-TweenTarget::TweenTarget(Object& object) : _id(&object), _life(&object), _tracked(true) {}
+TweenTarget::TweenTarget(Object& object) : _id(&object), _life(&object), _tracked(true) {
+  if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) _id = &sceneObject->GetTransform();
+}
 
 TweenTarget TweenTarget::Shared(const std::shared_ptr<const void>& resource) {
   TweenTarget target;

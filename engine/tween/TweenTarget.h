@@ -16,7 +16,8 @@ class TweenTarget {
   TweenTarget() = default;
   // The transform, alive as long as its scene object.
   TweenTarget(Transform& transform);
-  // A scene object or component, alive until destroyed.
+  // A component, alive until destroyed. A scene object stands for its transform, so
+  // KillTweensOf(object) and KillTweensOf(object.GetTransform()) find the same tweens.
   TweenTarget(Object& object);
   // A shared resource (a material): alive while any shared_ptr to it is.
   static TweenTarget Shared(const std::shared_ptr<const void>& resource);

@@ -243,6 +243,8 @@ TEST_F(TweenTest, KillTweensOf_KillsTheTargetsTweensAndSequencesHoldingThemOnly)
   sequence.Append(DOScale(a, 2.0f, 1.0f));
   EXPECT_TRUE(tweens.IsTweening(a));
 
+  // The scene object stands for its transform.
+  EXPECT_TRUE(tweens.IsTweening(a.GetSceneObject()));
   EXPECT_EQ(tweens.KillTweensOf(a), 2);
   EXPECT_FALSE(moveA.IsActive());
   EXPECT_FALSE(sequence.IsActive());
