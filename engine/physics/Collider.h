@@ -28,9 +28,11 @@ class Collider : public Component {
   bool isTrigger = false;
   // Offset of the shape from the object's origin, in the object's local units.
   vec3 center{0.0f};
-  // Friction coefficient; a body uses the value of its first solid collider.
+  // Friction coefficient (Bullet multiplies the two sides'); a body uses the value of
+  // its first solid collider. Read when the shape is (re)built.
   float friction = 0.6f;
-  // Restitution 0..1; a body uses the value of its first solid collider.
+  // Restitution 0..1; a body uses the value of its first solid collider. Read when the
+  // shape is (re)built.
   float bounciness = 0.0f;
 
   // The body this collider belongs to in the world, or nullptr when static or not in the world.

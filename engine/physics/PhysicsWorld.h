@@ -65,7 +65,11 @@ class PhysicsWorld : public SceneSystem {
   int ColliderCount() const { return static_cast<int>(_colliders.size()); }
   int BodyCount() const { return static_cast<int>(_bodies.size()); }
 
+  // One fixed step of `fixedDeltaTime` seconds: transforms moved since the last step
+  // move their bodies and colliders, collected forces take effect, Bullet steps, and
+  // the transforms follow the bodies.
   void AdvancePhysics(float fixedDeltaTime) override;
+  // Trigger entries, then contact begins, of the step just taken.
   void DeliverPhysicsEvents() override;
 
  private:
