@@ -26,6 +26,16 @@ enum class TweenKind : std::uint8_t;
 // physics step completes ten 0.02 s steps later. Tween state is pooled: once the pool
 // has grown, creating, running and killing tweens allocates nothing (callbacks with
 // small captures included).
+//
+// Typical uses:
+//   TweenSystem& tweens = GetScene().GetSystem<TweenSystem>();
+//   _stunTween = tweens.DelayedCall(1.0f, [this] { EndStun(); }).SetTarget(*this);
+//   _hopTween = tweens.DelayedCall(0.2f, [this] { EndHop(); }).SetUpdate(UpdateType::Fixed, true);
+//   DOLocalRotate(t, {0, 360, 0}, 2.0f, RotateMode::FastBeyond360).SetEase(Ease::OutQuad);
+//   tweens.KillTweensOf(t);                         // stop without completing
+//   Sequence s = tweens.CreateSequence();
+//   s.Append(DOLocalMove(t, end, 0.5f)).Join(DOScale(t, 0.0f, 0.5f)).OnComplete(done);
+//   _bar = DOValue(slider, 0.5f, 0.5f).SetAutoKill(false);  // later: _bar.ChangeValues(from, to, 0.5f)
 class TweenSystem : public SceneSystem, public Object {
  public:
   explicit TweenSystem(Scene& scene);
