@@ -8,6 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "game/input/MouseInputController.h"
 
@@ -123,6 +124,11 @@ void PenguinFactory::BuildModel(engine::Scene& scene, PenguinParts& parts, const
   parts.model = model;
   parts.child = child;
   parts.nameHolder = nameHolder;
+  auto& label = CreateChild(scene, nameHolder, "Name", vec3(0.0f)).AddComponent<engine::TextLabel3D>();
+  label.characterSize = 0.6f;
+  label.color = vec4(0.1f, 0.14f, 0.3f, 1.0f);
+  label.SetText(options.displayName);
+  parts.nameLabel = label;
 
   // Body: its pivot is between the feet; the belly faces +z.
   SceneObject& body = CreateChild(scene, child, "Body", vec3(0.0f));

@@ -23,6 +23,8 @@ class PenguinFactory {
   struct Options {
     // Name of the root object.
     std::string name = "Penguin";
+    // Text of the name label above the penguin (empty: none shown).
+    std::string displayName;
     // Tag of the collider's object: "Player" or "Bot".
     std::string colliderTag = "Player";
     // Colour of the back and head (r, g, b, a in 0..1).

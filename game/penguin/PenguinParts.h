@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/TextLabel3D.h"
 #include "engine/scene/SceneObject.h"
 #include "game/input/AbstractInputController.h"
 #include "game/input/SlideControl.h"
@@ -36,6 +37,8 @@ struct PenguinParts {
   engine::Ref<engine::SceneObject> model;
   engine::Ref<engine::SceneObject> child;
   engine::Ref<engine::SceneObject> nameHolder;
+  // The name shown above the penguin (on a child of the name holder).
+  engine::Ref<engine::TextLabel3D> nameLabel;
   engine::Ref<PenguinAnimationController> animation;
   engine::Ref<engine::Animator> animator;
   // Suspension ray origin and the visual that follows the ground.

@@ -106,6 +106,7 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
 
   PenguinFactory::Options penguinOptions;
   penguinOptions.name = "Player Penguin";
+  penguinOptions.displayName = "You";
   built.penguin = PenguinFactory::Build(scene, penguinOptions);
   const PenguinParts& penguin = built.penguin;
   PenguinFactory::ApplyTuning(penguin, PenguinDataLoader::LoadNamed(options.tuning, scene.GetLog()));
