@@ -30,11 +30,12 @@ class SplineTest : public ::testing::Test {
 
   // The nearest of many samples between two percents, refined on a second finer pass.
   double BruteForceNearest(vec3 point, double from, double to, double& percent) const {
+    const SplineCurve& curve = spline->GetCurve();
     double best = 1e30;
     const int n = 20000;
     for (int i = 0; i <= n; ++i) {
       const double p = from + (to - from) * i / n;
-      const double d = glm::length(glm::dvec3(spline->EvaluatePosition(p)) - glm::dvec3(point));
+      const double d = glm::length(glm::dvec3(curve.EvaluatePosition(p)) - glm::dvec3(point));
       if (d < best) {
         best = d;
         percent = p;
@@ -44,7 +45,7 @@ class SplineTest : public ::testing::Test {
     const double center = percent;
     for (int i = -200; i <= 200; ++i) {
       const double p = std::clamp(center + step * i / 100.0, from, to);
-      const double d = glm::length(glm::dvec3(spline->EvaluatePosition(p)) - glm::dvec3(point));
+      const double d = glm::length(glm::dvec3(curve.EvaluatePosition(p)) - glm::dvec3(point));
       if (d < best) {
         best = d;
         percent = p;
