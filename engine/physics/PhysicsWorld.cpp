@@ -246,8 +246,11 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   vec3 position;
   quat rotation;
   collider.GetShapePoseIn(*collider._body, position, rotation);
-  const bool same = glm::all(glm::epsilonEqual(position, collider._relativePosition, 1e-6f)) &&
-                    std::abs(glm::dot(rotation, collider._relativeRotation)) > 1.0f - 1e-7f;
+  // The relative pose is worked out from world poses, so far from the origin it carries
+  // float rounding of the world coordinates; only a real move may rebuild the placement.
+  const float tolerance = 1e-5f * std::max(1.0f, glm::length(collider.GetTransform().GetPosition()));
+  const bool same = glm::all(glm::epsilonEqual(position, collider._relativePosition, tolerance)) &&
+                    std::abs(glm::dot(rotation, collider._relativeRotation)) > 1.0f - 1e-6f;
   if (same || !IsFinite(position) || !IsFinite(rotation)) return;
   collider._relativePosition = position;
   collider._relativeRotation = rotation;
