@@ -15,13 +15,18 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::printf("Penguin Race: a one-finger penguin racing game.\n%s", engine::AppOptions::Usage(argv[0]).c_str());
+    std::printf("  --test-road                one penguin on the test road (the default)\n"
+                "  --demo                     the static demo scene instead\n");
     return 0;
   }
-  // --test-road: one penguin on a test road instead of the demo; headless, a scripted finger plays it.
-  bool testRoad = false;
-  std::erase_if(options.extra, [&testRoad](const std::string& argument) {
-    if (argument != "--test-road") return false;
-    testRoad = true;
+  // The playable slice is the default: one penguin on the test road (--test-road
+  // says so explicitly); --demo shows the static demo scene instead. Headless, a
+  // scripted finger plays the road.
+  bool demo = false;
+  std::erase_if(options.extra, [&demo](const std::string& argument) {
+    if (argument == "--test-road") return true;
+    if (argument != "--demo") return false;
+    demo = true;
     return true;
   });
   const bool scriptedFinger = options.headless || !engine::App::HasDisplay();
@@ -30,14 +35,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "warning: unknown option %s\n", unknown.c_str());
   std::printf("Penguin Race: a one-finger penguin racing game (%s)\n",
               options.headless || !engine::App::HasDisplay() ? "headless" : "window");
-  // The scene to play; the race scene takes the demo's place once it exists.
-  engine::App::SceneBuilder build = BuildDemoScene;
-  if (testRoad) {
-    build = [scriptedFinger](engine::Scene& scene) {
-      TestRoadScene::Options testRoadOptions;
-      testRoadOptions.scriptedPointer = scriptedFinger;
-      TestRoadScene::Build(scene, testRoadOptions);
-    };
-  }
+  // The scene to play; the race scene takes the test road's place once it exists.
+  engine::App::SceneBuilder build = [scriptedFinger](engine::Scene& scene) {
+    TestRoadScene::Options testRoadOptions;
+    testRoadOptions.scriptedPointer = scriptedFinger;
+    TestRoadScene::Build(scene, testRoadOptions);
+  };
+  if (demo) build = BuildDemoScene;
   return engine::App::Run(options, build, "Penguin Race");
 }
