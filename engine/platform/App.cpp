@@ -16,6 +16,14 @@
 namespace engine {
 namespace {
 
+// The scene's preferences file and random seed, as the command line asks.
+void PrepareScene(const AppOptions& options, Scene& scene) {
+  const std::filesystem::path path =
+      options.preferencesPath.empty() ? Preferences::DefaultPath() : std::filesystem::path(options.preferencesPath);
+  scene.SetPreferences(std::make_unique<Preferences>(path, &scene.GetLog()));
+  if (options.seed >= 0) scene.GetRandom().SetSeed(static_cast<std::uint32_t>(options.seed));
+}
+
 bool SaveEvery(const AppOptions& options, Scene& scene) {
   const int frame = scene.GetTime().frameCount;
   if (options.screenshotEvery <= 0 || frame % options.screenshotEvery != 0) return true;
@@ -55,6 +63,7 @@ int App::RunHeadless(const AppOptions& options, const SceneBuilder& build) {
   {
     Scene scene;
     scene.GetScreen() = {options.width, options.height};
+    PrepareScene(options, scene);
     scene.GetSystem<ForwardRenderer>();
     if (build) build(scene);
     scene.Start();
@@ -102,6 +111,7 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
       window->UpdateDefaultFramebuffer();
     };
     syncSizes();
+    PrepareScene(options, scene);
     scene.GetSystem<ForwardRenderer>();
     if (build) build(scene);
     scene.Start();

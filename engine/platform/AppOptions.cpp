@@ -52,6 +52,17 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& options, s
         return false;
       }
       i += 2;
+    } else if (arg == "--preferences") {
+      if (!need(1)) return false;
+      options.preferencesPath = argv[++i];
+    } else if (arg == "--seed") {
+      if (!need(1)) return false;
+      int seed = 0;
+      if (!ReadInt(argv[++i], 0, seed)) {
+        error = "--seed needs a whole number of at least 0, not \"" + std::string(argv[i]) + "\"";
+        return false;
+      }
+      options.seed = seed;
     } else {
       options.extra.emplace_back(arg);
     }
@@ -67,6 +78,8 @@ std::string AppOptions::Usage(const std::string& program) {
          "  --screenshot PATH          save the last frame as a PNG\n"
          "  --screenshot-every N DIR   save every Nth frame into DIR\n"
          "  --size W H                 window or off-screen size in pixels (default 540 960)\n"
+         "  --preferences PATH         preferences file (default: the user's config folder)\n"
+         "  --seed N                   seed of the shared random generator\n"
          "  --help                     show this text\n";
 }
 

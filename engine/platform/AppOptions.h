@@ -19,6 +19,10 @@ struct AppOptions {
   // Window or off-screen size in pixels, portrait 9:16 by default.
   int width = 540;
   int height = 960;
+  // Preferences file; empty means the user's config folder (Preferences::DefaultPath).
+  std::string preferencesPath;
+  // Seed of the scene's shared random generator; -1 keeps the engine's default.
+  long long seed = -1;
   bool help = false;
   // Arguments the engine does not know, in order, for the game to read.
   std::vector<std::string> extra;

@@ -19,7 +19,7 @@ TEST(AppOptionsTest, ReadsHeadlessRunOptions) {
   AppOptions options;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--screenshot", "out/last.png", "--screenshot-every", "30",
-                     "shots", "--size", "270", "480", "--level", "3"},
+                     "shots", "--size", "270", "480", "--preferences", "p/prefs.json", "--seed", "42", "--level", "3"},
                     options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -29,6 +29,8 @@ TEST(AppOptionsTest, ReadsHeadlessRunOptions) {
   EXPECT_EQ(options.screenshotDir, "shots");
   EXPECT_EQ(options.width, 270);
   EXPECT_EQ(options.height, 480);
+  EXPECT_EQ(options.preferencesPath, "p/prefs.json");
+  EXPECT_EQ(options.seed, 42);
   EXPECT_EQ(options.extra, (std::vector<std::string>{"--level", "3"}));
 }
 
@@ -36,7 +38,8 @@ TEST(AppOptionsTest, RejectsMalformedValues) {
   const std::vector<std::vector<const char*>> cases = {
       {"--frames"},       {"--frames", "0"},    {"--frames", "12x"},
       {"--frames", "-5"}, {"--screenshot"},     {"--screenshot-every", "10"},
-      {"--size", "100"},  {"--size", "8", "8"}, {"--size", "99999", "100"}};
+      {"--size", "100"},  {"--size", "8", "8"}, {"--size", "99999", "100"},
+      {"--preferences"},  {"--seed", "-1"},     {"--seed", "x"}};
   for (const auto& args : cases) {
     AppOptions options;
     std::string error;
