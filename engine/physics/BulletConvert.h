@@ -26,6 +26,10 @@ inline vec3 FromBullet(const btVector3& v) {
 inline quat FromBullet(const btQuaternion& q) {
   return quat(q.w(), q.x(), q.y(), q.z());
 }
+// GLM matrices are column-major: column c holds Bullet's m[0][c], m[1][c], m[2][c].
+inline glm::mat3 FromBullet(const btMatrix3x3& m) {
+  return glm::mat3(m[0][0], m[1][0], m[2][0], m[0][1], m[1][1], m[2][1], m[0][2], m[1][2], m[2][2]);
+}
 
 inline bool IsFinite(float f) {
   return std::isfinite(f);

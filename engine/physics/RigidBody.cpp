@@ -37,6 +37,24 @@ vec3 ClampLength(vec3 v, float maxLength) {
   return v;
 }
 
+// Bullet's frame of a body sits at its centre of mass: the pose of that frame for the
+// body's origin at `position`, `rotation`.
+btTransform CenterPose(vec3 position, quat rotation, vec3 centerOfMass) {
+  return ToBullet(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBullet(centerOfMass));
+}
+
+// Puts the body there without a sweep from its previous pose.
+void PlaceAt(btRigidBody& body, const btTransform& pose) {
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+}
+
+// Pose of a child shape in the compound, whose frame is the centre of mass.
+btTransform ChildPose(vec3 centerOfMass, vec3 relativePosition, quat relativeRotation) {
+  return btTransform(btQuaternion::getIdentity(), ToBullet(-centerOfMass)) *
+         ToBullet(relativePosition, relativeRotation);
+}
+
 }  // namespace
 
 RigidBody::RigidBody() = default;
@@ -80,10 +98,7 @@ btRigidBody& RigidBody::EnsureBody() {
   _body->setLinearFactor(ToBullet(LinearFactor(_constraints)));
   _body->setAngularFactor(ToBullet(AngularFactor(_constraints)));
   const Transform& transform = GetTransform();
-  const btTransform start = ToBullet(transform.GetPosition(), transform.GetRotation()) *
-                            btTransform(btQuaternion::getIdentity(), ToBullet(_centerOfMass));
-  _body->setWorldTransform(start);
-  _body->setInterpolationWorldTransform(start);
+  PlaceAt(*_body, CenterPose(transform.GetPosition(), transform.GetRotation(), _centerOfMass));
   UpdateMassProperties();
   return *_body;
 }
@@ -121,8 +136,10 @@ void RigidBody::SetKinematic(bool kinematic) {
   btDiscreteDynamicsWorld* dynamics = _world ? _world->_dynamics.get() : nullptr;
   if (dynamics) dynamics->removeRigidBody(_body.get());
   UpdateMassProperties();
-  if (_kinematic) _body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-  if (_kinematic) _body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  if (_kinematic) {
+    _body->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    _body->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  }
   if (dynamics) {
     dynamics->addRigidBody(_body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     _body->forceActivationState(DISABLE_DEACTIVATION);
@@ -138,10 +155,7 @@ void RigidBody::SetCenterOfMass(vec3 localCenter) {
   const vec3 position = GetPosition();
   const quat rotation = GetRotation();
   _centerOfMass = localCenter;
-  const btTransform pose =
-      ToBullet(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBullet(localCenter));
-  _body->setWorldTransform(pose);
-  _body->setInterpolationWorldTransform(pose);
+  PlaceAt(*_body, CenterPose(position, rotation, localCenter));
   RebuildShape();
 }
 
@@ -183,38 +197,12 @@ vec3 RigidBody::GetPointVelocity(vec3 worldPoint) const {
 
 void RigidBody::AddForce(vec3 force, ForceMode mode) {
   if (Refuse("force", IsFinite(force))) return;
-  switch (mode) {
-    case ForceMode::Force:
-      _addedForce += force;
-      break;
-    case ForceMode::Acceleration:
-      _addedAcceleration += force;
-      break;
-    case ForceMode::Impulse:
-      _addedImpulse += force;
-      break;
-    case ForceMode::VelocityChange:
-      _addedVelocityChange += force;
-      break;
-  }
+  _added.AddForce(force, mode);
 }
 
 void RigidBody::AddTorque(vec3 torque, ForceMode mode) {
   if (Refuse("torque", IsFinite(torque))) return;
-  switch (mode) {
-    case ForceMode::Force:
-      _addedTorque += torque;
-      break;
-    case ForceMode::Acceleration:
-      _addedAngularAcceleration += torque;
-      break;
-    case ForceMode::Impulse:
-      _addedAngularImpulse += torque;
-      break;
-    case ForceMode::VelocityChange:
-      _addedAngularVelocityChange += torque;
-      break;
-  }
+  _added.AddTorque(torque, mode);
 }
 
 vec3 RigidBody::GetPosition() const {
@@ -231,10 +219,7 @@ quat RigidBody::GetRotation() const {
 
 void RigidBody::ApplyPoseNow(vec3 position, quat rotation) {
   btRigidBody& body = EnsureBody();
-  const btTransform pose =
-      ToBullet(position, rotation) * btTransform(btQuaternion::getIdentity(), ToBullet(_centerOfMass));
-  body.setWorldTransform(pose);
-  body.setInterpolationWorldTransform(pose);
+  PlaceAt(body, CenterPose(position, rotation, _centerOfMass));
   if (_world) {
     _world->UpdateAabb(body);
     _world->UpdateFollowers();
@@ -266,10 +251,6 @@ void RigidBody::MoveRotation(quat rotation) {
   _moveRotation = glm::normalize(rotation);
 }
 
-}  // namespace engine
-
-namespace engine {
-
 void RigidBody::UpdateMassProperties() {
   _inertia = ComputeInertiaTensor(*_compound, _mass);
   if (_kinematic) {
@@ -298,44 +279,38 @@ void RigidBody::RebuildShape() {
   btRigidBody& body = EnsureBody();
   // Remove from the end: Bullet fills a removed slot with the last child.
   while (_compound->getNumChildShapes() > 0) _compound->removeChildShapeByIndex(_compound->getNumChildShapes() - 1);
-  const btTransform fromCenter(btQuaternion::getIdentity(), ToBullet(-_centerOfMass));
   for (Collider* collider : _solidColliders) {
-    _compound->addChildShape(fromCenter * ToBullet(collider->_relativePosition, collider->_relativeRotation),
+    _compound->addChildShape(ChildPose(_centerOfMass, collider->_relativePosition, collider->_relativeRotation),
                              collider->_shape.get());
   }
   _compound->recalculateLocalAabb();
-  UpdateBodyShape();
   if (!_solidColliders.empty()) {
     body.setFriction(_solidColliders.front()->friction);
     body.setRestitution(_solidColliders.front()->bounciness);
   }
-  UpdateMassProperties();
-  if (_world) {
-    _world->ResetPairs(body);
-    _world->UpdateAabb(body);
-  }
+  ShapeChanged();
 }
 
 void RigidBody::UpdateChildPose(Collider& collider) {
   const auto it = std::find(_solidColliders.begin(), _solidColliders.end(), &collider);
   if (it == _solidColliders.end()) return;
-  const btTransform fromCenter(btQuaternion::getIdentity(), ToBullet(-_centerOfMass));
   _compound->updateChildTransform(static_cast<int>(it - _solidColliders.begin()),
-                                  fromCenter * ToBullet(collider._relativePosition, collider._relativeRotation), true);
-  UpdateBodyShape();
-  UpdateMassProperties();
-  if (_world) {
-    _world->ResetPairs(*_body);
-    _world->UpdateAabb(*_body);
-  }
+                                  ChildPose(_centerOfMass, collider._relativePosition, collider._relativeRotation),
+                                  true);
+  ShapeChanged();
 }
 
-void RigidBody::UpdateBodyShape() {
+void RigidBody::ShapeChanged() {
   _placedShape.reset();
   if (_compound->getNumChildShapes() == 1) {
     _placedShape = CreatePlacedShape(*_compound->getChildShape(0), _compound->getChildTransform(0));
   }
   _body->setCollisionShape(_placedShape ? _placedShape.get() : _compound.get());
+  UpdateMassProperties();
+  if (_world) {
+    _world->ResetPairs(*_body);
+    _world->UpdateAabb(*_body);
+  }
 }
 
 void RigidBody::SyncFromTransform() {
@@ -350,9 +325,8 @@ void RigidBody::SyncFromTransform() {
 void RigidBody::PrepareStep(float deltaTime, vec3 gravity) {
   btRigidBody& body = *_body;
   if (_hasMovePosition || _hasMoveRotation) {
-    const btTransform target =
-        ToBullet(_hasMovePosition ? _movePosition : GetPosition(), _hasMoveRotation ? _moveRotation : GetRotation()) *
-        btTransform(btQuaternion::getIdentity(), ToBullet(_centerOfMass));
+    const btTransform target = CenterPose(_hasMovePosition ? _movePosition : GetPosition(),
+                                          _hasMoveRotation ? _moveRotation : GetRotation(), _centerOfMass);
     body.setWorldTransform(target);
     // A kinematic body keeps its previous pose as the start of the sweep, so Bullet
     // gives it the velocity that covers the move in one step.
@@ -361,23 +335,14 @@ void RigidBody::PrepareStep(float deltaTime, vec3 gravity) {
   }
   if (!_kinematic) {
     body.updateInertiaTensor();
-    const float inverseMass = 1.0f / _mass;
-    const vec3 acceleration = _addedAcceleration + _addedForce * inverseMass + (_useGravity ? gravity : vec3(0.0f));
-    vec3 v = FromBullet(body.getLinearVelocity());
-    v = (v + _addedVelocityChange + _addedImpulse * inverseMass + acceleration * deltaTime) /
-        (1.0f + _drag * deltaTime);
+    const vec3 v = _added.StepVelocity(FromBullet(body.getLinearVelocity()), 1.0f / _mass,
+                                       _useGravity ? gravity : vec3(0.0f), _drag, deltaTime);
     body.setLinearVelocity(ToBullet(v * LinearFactor(_constraints)));
-
-    const btMatrix3x3& inverseInertia = body.getInvInertiaTensorWorld();
-    const vec3 angularAcceleration = _addedAngularAcceleration + FromBullet(inverseInertia * ToBullet(_addedTorque));
-    const vec3 angularChange =
-        _addedAngularVelocityChange + FromBullet(inverseInertia * ToBullet(_addedAngularImpulse));
-    vec3 w = FromBullet(body.getAngularVelocity());
-    w = (w + angularChange + angularAcceleration * deltaTime) / (1.0f + _angularDrag * deltaTime);
+    const vec3 w = _added.StepAngularVelocity(FromBullet(body.getAngularVelocity()),
+                                              FromBullet(body.getInvInertiaTensorWorld()), _angularDrag, deltaTime);
     body.setAngularVelocity(ToBullet(ClampLength(w * AngularFactor(_constraints), _maxAngularVelocity)));
   }
-  _addedForce = _addedAcceleration = _addedImpulse = _addedVelocityChange = vec3(0.0f);
-  _addedTorque = _addedAngularAcceleration = _addedAngularImpulse = _addedAngularVelocityChange = vec3(0.0f);
+  _added.Clear();
 }
 
 void RigidBody::FinishStep() {

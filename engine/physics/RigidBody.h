@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/physics/ForceAccumulator.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/Component.h"
 
@@ -134,8 +135,8 @@ class RigidBody : public Component {
   void DetachCollider(Collider& collider);
   void UpdateChildPose(Collider& collider);
   void RebuildShape();
-  // Chooses the Bullet shape after the compound changed.
-  void UpdateBodyShape();
+  // Chooses the Bullet shape, mass properties and broadphase entry after the compound changed.
+  void ShapeChanged();
   void UpdateMassProperties();
   void SyncFromTransform();
   void PrepareStep(float deltaTime, vec3 gravity);
@@ -166,14 +167,7 @@ class RigidBody : public Component {
   RigidBodyConstraints _constraints = RigidBodyConstraints::None;
 
   // Additions collected during the step.
-  vec3 _addedForce{0.0f};
-  vec3 _addedAcceleration{0.0f};
-  vec3 _addedImpulse{0.0f};
-  vec3 _addedVelocityChange{0.0f};
-  vec3 _addedTorque{0.0f};
-  vec3 _addedAngularAcceleration{0.0f};
-  vec3 _addedAngularImpulse{0.0f};
-  vec3 _addedAngularVelocityChange{0.0f};
+  ForceAccumulator _added;
   // MovePosition / MoveRotation targets for the next step.
   bool _hasMovePosition = false;
   bool _hasMoveRotation = false;
