@@ -51,7 +51,7 @@ bool CollisionRules::Describe(const btCollisionObject& object, Side& side) {
 }
 
 void CollisionRules::SetLayersCollide(int layerA, int layerB, bool collide) {
-  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
+  if (!Layers::IsValid(layerA) || !Layers::IsValid(layerB)) return;
   if (collide) {
     _layerMasks[layerA] |= Layers::Mask(layerB);
     _layerMasks[layerB] |= Layers::Mask(layerA);

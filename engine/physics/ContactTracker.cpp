@@ -126,6 +126,12 @@ void ContactTracker::DeliverContact(Collider& receiver, const Collision& collisi
   ForEachReceiver(receiver, [&](Component& component) { component.OnCollisionEnter(collision); });
 }
 
+void ContactTracker::DescribeOther(Collision& collision, Collider& other) {
+  collision.collider = &other;
+  collision.rigidBody = other.GetAttachedRigidBody();
+  collision.sceneObject = collision.rigidBody ? &collision.rigidBody->GetSceneObject() : &other.GetSceneObject();
+}
+
 void ContactTracker::Deliver() {
   // A callback may take a collider out of the world; later events for it are dropped.
   for (const PairRecord& record : _triggers) {
@@ -135,20 +141,14 @@ void ContactTracker::Deliver() {
   for (const PairRecord& record : _contacts) {
     if (!record.first->IsInWorld() || !record.second->IsInWorld()) continue;
     Collision collision;
-    collision.collider = record.second;
-    collision.rigidBody = record.second->GetAttachedRigidBody();
-    collision.sceneObject =
-        collision.rigidBody ? &collision.rigidBody->GetSceneObject() : &record.second->GetSceneObject();
+    DescribeOther(collision, *record.second);
     collision.impulse = record.impulseOnFirst;
     collision.contactCount = record.pointCount;
     collision.contacts = record.points;
     DeliverContact(*record.first, collision);
     if (!record.first->IsInWorld() || !record.second->IsInWorld()) continue;
 
-    collision.collider = record.first;
-    collision.rigidBody = record.first->GetAttachedRigidBody();
-    collision.sceneObject =
-        collision.rigidBody ? &collision.rigidBody->GetSceneObject() : &record.first->GetSceneObject();
+    DescribeOther(collision, *record.first);
     collision.impulse = -record.impulseOnFirst;
     for (int i = 0; i < record.pointCount; ++i) {
       ContactPoint& contact = collision.contacts[i];

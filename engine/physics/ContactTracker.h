@@ -46,6 +46,8 @@ class ContactTracker {
                         std::vector<std::uint64_t>& scratch);
   static void DeliverTrigger(Collider& receiver, Collider& other);
   static void DeliverContact(Collider& receiver, const Collision& collision);
+  // Fills in the collider, body and object that a collision is with.
+  static void DescribeOther(Collision& collision, Collider& other);
 
   std::vector<PairRecord> _contacts;
   std::vector<PairRecord> _triggers;

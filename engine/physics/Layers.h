@@ -20,6 +20,10 @@ constexpr int SnowGround = 10;
 constexpr std::uint32_t Mask(int layer) {
   return 1u << layer;
 }
+// Whether `layer` is a layer number (0..31).
+constexpr bool IsValid(int layer) {
+  return layer >= 0 && layer <= 31;
+}
 constexpr std::uint32_t All = 0xFFFFFFFFu;
 }  // namespace Layers
 

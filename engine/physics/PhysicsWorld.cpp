@@ -53,7 +53,7 @@ void PhysicsWorld::SetGravity(vec3 gravity) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+  if (!Layers::IsValid(layerA) || !Layers::IsValid(layerB)) {
     _scene.GetLog().Warning("PhysicsWorld: layer numbers are 0 to 31");
     return;
   }
@@ -62,7 +62,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
-  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  if (!Layers::IsValid(layerA) || !Layers::IsValid(layerB)) return false;
   return !_rules.LayersCollide(layerA, layerB);
 }
 
@@ -70,10 +70,8 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (a._serial == 0) a._serial = _nextSerial++;
   if (b._serial == 0) b._serial = _nextSerial++;
   _rules.SetPairIgnored(a._serial, b._serial, ignore);
-  for (Collider* c : {&a, &b}) {
-    if (c->_placement == Collider::Placement::Child && c->_body) ResetPairs(*c->_body->_body);
-    if (c->_object) ResetPairs(*c->_object);
-  }
+  ResetPairs(a);
+  ResetPairs(b);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
@@ -220,8 +218,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   const int layer = collider.GetSceneObject().GetLayer();
   if (layer != collider._builtLayer) {
     collider._builtLayer = layer;
-    if (collider._object) ResetPairs(*collider._object);
-    if (collider._placement == Collider::Placement::Child) ResetPairs(*collider._body->_body);
+    ResetPairs(collider);
   }
   const bool moved = transform.HasChanged() || collider.center != collider._builtCenter;
   if (!rebuild && moved && collider._placement != Collider::Placement::None) {
@@ -275,6 +272,11 @@ void PhysicsWorld::ResetPairs(btCollisionObject& object) {
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
     _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
   }
+}
+
+void PhysicsWorld::ResetPairs(Collider& collider) {
+  if (collider._placement == Collider::Placement::Child && collider._body) ResetPairs(*collider._body->_body);
+  if (collider._object) ResetPairs(*collider._object);
 }
 
 void PhysicsWorld::ResetAllPairs() {

@@ -92,6 +92,8 @@ class PhysicsWorld : public SceneSystem {
   RigidBody* FindAttachedBody(const Collider& collider) const;
   // Drops cached contacts of an object so the filters are asked again.
   void ResetPairs(btCollisionObject& object);
+  // The same for the Bullet object that carries a collider (its body's, for a child).
+  void ResetPairs(Collider& collider);
   void ResetAllPairs();
   void UpdateAabb(btCollisionObject& object);
 
