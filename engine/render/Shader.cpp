@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ShaderPreprocessor.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ PropertyTable& Properties() {
   // Process-wide: a property id must mean the same name in every scene and shader.
   static PropertyTable table;
   return table;
+}
+
+std::filesystem::path ContentShaders() {
+  return std::filesystem::path(PENGUIN_CONTENT_DIR) / "shaders";
 }
 
 bool IsPlainName(const std::string& name) {
@@ -60,12 +65,9 @@ std::string Shader::PropertyName(int id) {
 std::shared_ptr<Shader> Shader::Load(const std::string& name, Log& log) {
   if (!IsPlainName(name)) {
     log.Error("Shader name \"" + name + "\" is not a plain name; using the error shader");
-    auto shader = std::make_shared<Shader>(name, "");
-    shader->_valid = false;
-    shader->_error = "bad name";
-    return shader;
+    return Invalid(name, "bad name");
   }
-  return LoadFile((std::filesystem::path(PENGUIN_CONTENT_DIR) / "shaders" / (name + ".glsl")).string(), log);
+  return LoadFile((ContentShaders() / (name + ".glsl")).string(), log);
 }
 
 std::shared_ptr<Shader> Shader::LoadFile(const std::string& path, Log& log) {
@@ -74,19 +76,32 @@ std::shared_ptr<Shader> Shader::LoadFile(const std::string& path, Log& log) {
   if (in) text << in.rdbuf();
   if (!in) {
     log.Error("Shader file \"" + path + "\" could not be read; using the error shader");
-    auto shader = std::make_shared<Shader>(path, "");
-    shader->_valid = false;
-    shader->_error = "file not found";
-    return shader;
+    return Invalid(path, "file not found");
   }
-  auto shader = std::make_shared<Shader>(path, text.str());
+  return Expanded(path, text.str(), std::filesystem::path(path).parent_path().string(), log);
+}
+
+std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::string& source, Log& log) {
+  return Expanded(name, source, ContentShaders().string(), log);
+}
+
+std::shared_ptr<Shader> Shader::Expanded(const std::string& name, const std::string& source,
+                                         const std::string& directory, Log& log) {
+  ShaderPreprocessor::Result expanded = ShaderPreprocessor::Expand(source, name, directory);
+  if (!expanded.ok) {
+    log.Error("Shader \"" + name + "\" could not be loaded: " + expanded.error + "; using the error shader");
+    return Invalid(name, expanded.error);
+  }
+  auto shader = std::make_shared<Shader>(name, std::move(expanded.text));
+  shader->_includedFiles.assign(expanded.files.begin() + 1, expanded.files.end());
   shader->Compile(&log);
   return shader;
 }
 
-std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::string& source, Log& log) {
-  auto shader = std::make_shared<Shader>(name, source);
-  shader->Compile(&log);
+std::shared_ptr<Shader> Shader::Invalid(const std::string& name, const std::string& error) {
+  auto shader = std::make_shared<Shader>(name, "");
+  shader->_valid = false;
+  shader->_error = error;
   return shader;
 }
 
@@ -150,6 +165,13 @@ bool Shader::Compile(Log* log) {
   std::string error;
   _program = GraphicsDevice::CompileProgram(_source, error);
   if (!_program) {
+    // Compiler logs give lines as <source number>:<line>; name the numbers.
+    if (!_includedFiles.empty()) {
+      error += "\n(source 0 is " + std::filesystem::path(_name).filename().string();
+      for (std::size_t i = 0; i < _includedFiles.size(); ++i)
+        error += ", " + std::to_string(i + 1) + " is " + _includedFiles[i];
+      error += ")";
+    }
     _valid = false;
     _error = error;
     const std::string message = "Shader \"" + _name + "\" failed to compile; using the error shader:\n" + error;

@@ -36,6 +36,10 @@ struct ShaderPassState {
 //   #pragma queue N                 #pragma default _Name x [y z w]
 // set the pass state, the draw order (opaque 2000, transparent 3000) and values of
 // properties that no material sets (else 0, and white for textures).
+// A line `#include "Name.glsl"` is replaced by that file from the shader's own
+// folder (see ShaderPreprocessor): shared declarations and functions live in
+// Common.glsl and Lighting.glsl. Pragmas of included files count as if written
+// at the include; where two set the same thing, the later line wins.
 // Compiled on first use while a GL context is current; a shader that fails to
 // load or compile draws magenta.
 class Shader {
@@ -52,13 +56,15 @@ class Shader {
   static std::string PropertyName(int id);
 
   // Loads content/shaders/<name>.glsl; the name may hold only letters, digits, '_'
-  // and '-', so content cannot point it at other files. A bad name, a missing file
-  // or a compile error (when a context is current) logs an error naming the file,
-  // with the compiler's log; the shader is then invalid and draws magenta.
+  // and '-', so content cannot point it at other files. A bad name, a missing file,
+  // a bad, missing or cyclic include or a compile error (when a context is current)
+  // logs an error naming the file (and the line of a failed include), with the
+  // compiler's log; the shader is then invalid and draws magenta.
   static std::shared_ptr<Shader> Load(const std::string& name, Log& log);
-  // As Load, from a file path.
+  // As Load, from a file path; includes are read from the file's folder.
   static std::shared_ptr<Shader> LoadFile(const std::string& path, Log& log);
-  // A shader from source text; compiled at once when a context is current, errors to `log`.
+  // A shader from source text, its includes read from content/shaders; compiled at
+  // once when a context is current, errors to `log`.
   static std::shared_ptr<Shader> FromSource(const std::string& name, const std::string& source, Log& log);
 
   const std::string& GetName() const { return _name; }
@@ -85,12 +91,17 @@ class Shader {
     int unit;
   };
 
+  static std::shared_ptr<Shader> Expanded(const std::string& name, const std::string& source,
+                                          const std::string& directory, Log& log);
+  static std::shared_ptr<Shader> Invalid(const std::string& name, const std::string& error);
   void ParsePragmas();
   void FreeProgram();
 
   std::string _name;
   std::string _source;
   std::string _error;
+  // Names of the included files by source number (from 1), for compiler logs.
+  std::vector<std::string> _includedFiles;
   bool _valid = true;
   ShaderPassState _state;
   int _queue = 2000;

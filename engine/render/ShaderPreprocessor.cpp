@@ -1,0 +1,166 @@
+#include "engine/render/ShaderPreprocessor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kSpace = " \t\r\f\v";
+
+std::string_view TrimStart(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(kSpace);
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+// The directive word of a preprocessor line ("include", "endif", ...), "" for other lines.
+std::string_view DirectiveOf(std::string_view line, std::string_view& rest) {
+  line = TrimStart(line);
+  if (line.empty() || line.front() != '#') return {};
+  line = TrimStart(line.substr(1));
+  std::size_t end = 0;
+  while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+  rest = line.substr(end);
+  return line.substr(0, end);
+}
+
+// Whether a block comment is still open after `line`, given whether one was open before it.
+bool BlockCommentOpenAfter(std::string_view line, bool open) {
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    if (open) {
+      if (line[i] == '*' && line[i + 1] == '/') {
+        open = false;
+        ++i;
+      }
+    } else if (line[i] == '/' && line[i + 1] == '/') {
+      return false;
+    } else if (line[i] == '/' && line[i + 1] == '*') {
+      open = true;
+      ++i;
+    }
+  }
+  return open;
+}
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buffer;
+  if (in) buffer << in.rdbuf();
+  if (!in) return false;
+  text = buffer.str();
+  return true;
+}
+
+// One expansion in progress: the output, the files numbered so far and the chain
+// of includes being read (to find cycles).
+class Expansion {
+ public:
+  Expansion(const std::filesystem::path& directory, ShaderPreprocessor::Result& result)
+      : _directory(directory), _result(result) {}
+
+  bool ExpandFile(const std::string& source, const std::string& displayName, const std::string& fileName,
+                  int fileNumber) {
+    _chain.push_back(fileName);
+    bool includedAny = false;
+    bool inComment = false;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < source.size()) {
+      std::size_t end = source.find('\n', start);
+      if (end == std::string::npos) end = source.size();
+      const std::string_view line(source.data() + start, end - start);
+      start = end + 1;
+      ++lineNumber;
+      std::string_view rest;
+      const std::string_view directive = inComment ? std::string_view() : DirectiveOf(line, rest);
+      inComment = BlockCommentOpenAfter(line, inComment);
+      if (directive == "include") {
+        if (!Include(rest, displayName, lineNumber)) return false;
+        includedAny = true;
+        RestoreLine(lineNumber + 1, fileNumber);
+        continue;
+      }
+      _result.text.append(line);
+      _result.text += '\n';
+      if (includedAny && (directive == "endif" || directive == "else" || directive == "elif"))
+        RestoreLine(lineNumber + 1, fileNumber);
+    }
+    _chain.pop_back();
+    return true;
+  }
+
+ private:
+  bool Fail(const std::string& displayName, int lineNumber, const std::string& problem) {
+    _result.ok = false;
+    _result.error = "\"" + displayName + "\" line " + std::to_string(lineNumber) + ": " + problem;
+    return false;
+  }
+
+  void RestoreLine(int lineNumber, int fileNumber) {
+    _result.text += "#line " + std::to_string(lineNumber) + " " + std::to_string(fileNumber) + "\n";
+  }
+
+  bool Include(std::string_view argument, const std::string& displayName, int lineNumber) {
+    argument = TrimStart(argument);
+    const std::size_t close =
+        argument.empty() || argument.front() != '"' ? std::string_view::npos : argument.find('"', 1);
+    const std::string_view after = close == std::string_view::npos ? "" : TrimStart(argument.substr(close + 1));
+    if (close == std::string_view::npos || !(after.empty() || after.substr(0, 2) == "//"))
+      return Fail(displayName, lineNumber, "#include expects one file name in double quotes");
+    const std::string name(argument.substr(1, close - 1));
+    if (!ShaderPreprocessor::IsIncludeName(name))
+      return Fail(displayName, lineNumber,
+                  "#include \"" + name + "\" is not a plain file name (letters, digits, '_', '-', then .glsl)");
+    if (std::find(_chain.begin(), _chain.end(), name) != _chain.end()) {
+      std::string cycle;
+      for (auto it = std::find(_chain.begin(), _chain.end(), name); it != _chain.end(); ++it) cycle += *it + " -> ";
+      return Fail(displayName, lineNumber, "#include \"" + name + "\" makes a cycle (" + cycle + name + ")");
+    }
+    if (static_cast<int>(_chain.size()) > ShaderPreprocessor::kMaxIncludeDepth)
+      return Fail(displayName, lineNumber,
+                  "includes nest deeper than " + std::to_string(ShaderPreprocessor::kMaxIncludeDepth));
+    const std::filesystem::path path = _directory / name;
+    std::string text;
+    if (!ReadFile(path, text))
+      return Fail(displayName, lineNumber, "included file \"" + path.string() + "\" could not be read");
+
+    std::vector<std::string>& files = _result.files;
+    const auto known = std::find(files.begin() + 1, files.end(), name);
+    const int number = static_cast<int>(known - files.begin());
+    if (known == files.end()) files.push_back(name);
+    _result.text += "#line 1 " + std::to_string(number) + "\n";
+    return ExpandFile(text, path.string(), name, number);
+  }
+
+  const std::filesystem::path& _directory;
+  ShaderPreprocessor::Result& _result;
+  std::vector<std::string> _chain;
+};
+
+}  // namespace
+
+ShaderPreprocessor::Result ShaderPreprocessor::Expand(const std::string& source, const std::string& sourceName,
+                                                      const std::filesystem::path& directory) {
+  Result result;
+  const std::string fileName = std::filesystem::path(sourceName).filename().string();
+  result.files.push_back(sourceName);
+  result.text.reserve(source.size());
+  Expansion expansion(directory, result);
+  if (!expansion.ExpandFile(source, sourceName, fileName, 0)) result.text.clear();
+  return result;
+}
+
+bool ShaderPreprocessor::IsIncludeName(std::string_view name) {
+  constexpr std::string_view kExtension = ".glsl";
+  if (name.size() <= kExtension.size() || name.substr(name.size() - kExtension.size()) != kExtension) return false;
+  for (char c : name.substr(0, name.size() - kExtension.size()))
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+  return true;
+}
+
+}  // namespace engine
