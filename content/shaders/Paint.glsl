@@ -13,12 +13,9 @@
 #pragma default _Hardness 0.5
 #pragma default _Strength 1
 
+#include "Common.glsl"
+
 #ifdef VERTEX
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_Model;
-out vec3 v_world;
-out vec2 v_uv;
 void main() {
   v_world = (u_Model * vec4(a_position, 1.0)).xyz;
   v_uv = a_uv;
@@ -27,8 +24,6 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-in vec3 v_world;
-in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform vec4 _StartPosition;
 uniform vec4 _EndPosition;
@@ -36,7 +31,6 @@ uniform vec4 _PainterColor;
 uniform float _Radius;
 uniform float _Hardness;
 uniform float _Strength;
-layout(location = 0) out vec4 fragColor;
 void main() {
   vec4 previous = texture(_MainTex, v_uv);
   vec3 a = _StartPosition.xyz;

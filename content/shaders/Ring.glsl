@@ -13,15 +13,9 @@
 #pragma cull off
 #pragma queue 3000
 
+#include "Common.glsl"
+
 #ifdef VERTEX
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_Model;
-uniform mat4 u_View;
-uniform mat4 u_Projection;
-out vec2 v_uv;
-out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
@@ -30,15 +24,12 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
-in vec2 v_uv;
-in vec4 v_color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _BackColor;
 uniform float _InnerRadius;
 uniform float _OuterRadius;
 uniform float _Arc2;
-layout(location = 0) out vec4 fragColor;
 void main() {
   vec2 p = v_uv - vec2(0.5);
   float r = length(p);

@@ -65,7 +65,7 @@ TEST_F(AssetErrorTest, MissingShaderFileOrBadNameIsReported) {
 }
 
 TEST_F(AssetErrorTest, ContentShadersCompile) {
-  for (const char* name : {"Standard", "Snow", "Particle", "Paint", "Road"}) {
+  for (const char* name : {"Standard", "Snow", "Particle", "Paint", "Road", "Ring"}) {
     auto shader = Shader::Load(name, log);
     EXPECT_TRUE(shader->IsValid()) << name << ": " << shader->GetError();
   }
