@@ -218,9 +218,10 @@ float TalvoTimer::ElapsedTime() const {
 }
 
 float TalvoTimer::NormalizedElapsedTime() const {
-  // A cycle without length is done as soon as it begins (and would divide by zero).
-  if (_interval <= 0.0f) return _isDelayCompleted ? 1.0f : 0.0f;
-  const float normalized = ElapsedTime() / _interval;
+  const float elapsed = ElapsedTime();
+  // A cycle without length is done as soon as it begins; 0 / 0 would read NaN.
+  if (_interval == 0.0f) return elapsed > 0.0f || _isDelayCompleted ? 1.0f : 0.0f;
+  const float normalized = elapsed / _interval;
   return normalized < 0.0f ? 0.0f : (normalized > 1.0f ? 1.0f : normalized);
 }
 

@@ -107,7 +107,8 @@ class TalvoTimer : public std::enable_shared_from_this<TalvoTimer> {
   float ElapsedTimeWithDelay() const { return _elapsedTimeWithDelay > 0.0f ? _elapsedTimeWithDelay : 0.0f; }
   // Time into the current cycle; at least 0.
   float ElapsedTime() const;
-  // ElapsedTime over the interval, 0..1; for an interval of 0 or less, 1 once the delay has ended.
+  // ElapsedTime over the interval, clamped to 0..1 (0 for a negative interval); for an
+  // interval of 0, 1 once the delay has ended.
   float NormalizedElapsedTime() const;
   // Interval less ElapsedTime; negative once the cycle has overrun.
   float LeftTime() const { return _interval - ElapsedTime(); }

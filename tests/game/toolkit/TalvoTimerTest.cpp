@@ -292,11 +292,30 @@ TEST_F(TimerTest, TimersOfASceneWithoutUpdaterNeverAdvance) {
   timer->Restart();
 }
 
-TEST_F(TimerTest, ZeroIntervalReadsDoneOnceTheDelayHasEnded) {
-  auto timer = TalvoTimer::Create(scene, 0.0f, 1.0f);
-  EXPECT_FLOAT_EQ(timer->NormalizedElapsedTime(), 0.0f);
-  Frames(3, 0.5f);
-  EXPECT_FLOAT_EQ(timer->NormalizedElapsedTime(), 1.0f);
+TEST_F(TimerTest, NormalizedElapsedTimeOfAnEmptyOrShortenedInterval) {
+  const struct {
+    const char* name;
+    float interval;
+    float delay;
+    int frames;  // 0.5 s frames before AddInterval
+    float addInterval;
+    float normalized;
+  } cases[] = {
+      // A zero interval reads done once the delay has ended, and never NaN.
+      {"ZeroBeforeDelayEnds", 0.0f, 1.0f, 0, 0.0f, 0.0f},
+      {"ZeroAfterDelay", 0.0f, 1.0f, 3, 0.0f, 1.0f},
+      // A cycle shortened below zero clamps to 0, like any other negative ratio.
+      {"RunningCycleShortenedPastZero", 2.0f, 0.0f, 2, -3.0f, 0.0f},
+      {"RunningCycleShortenedToTheElapsedTime", 2.0f, 0.0f, 3, -1.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto timer = TalvoTimer::Create(scene, c.interval, c.delay);
+    Frames(c.frames, 0.5f);
+    timer->AddInterval(c.addInterval);
+    EXPECT_FLOAT_EQ(timer->NormalizedElapsedTime(), c.normalized);
+    timer->Pause();
+  }
 }
 
 TEST_F(TimerTest, TextFormShowsNameFlagsAndElapsedTime) {
