@@ -76,6 +76,44 @@ TEST_F(JumperTest, HopLiftsTheBodyWithTheSuspensionOffFor10Steps) {
   EXPECT_TRUE(rig.parts.suspension->IsSuspensionActive());
 }
 
+// The hop's end is a delayed call on the physics clock that ignores the time scale: it
+// comes after 0.2 s of real time (about 10 frames of 0.02 s) however fast the game runs.
+class JumperHopTimeScale : public JumperTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(JumperHopTimeScale, HopEndsAfterAFifthOfARealSecond) {
+  rig.scene.GetTime().timeScale = GetParam();
+  rig.input->Tap(0.0f);
+  rig.Body().SetVelocity(vec3(0.0f, 0.0f, 12.0f));
+  int frames = 0;
+  while (jumper().State() == State::Walking && frames < 5) {
+    rig.Steps(1);
+    ++frames;
+  }
+  ASSERT_EQ(jumper().State(), State::Jump);
+  frames = 0;
+  while (jumper().State() == State::Jump && frames < 40) {
+    rig.Steps(1);
+    ++frames;
+  }
+  EXPECT_GE(frames, 9);
+  EXPECT_LE(frames, 11);
+  EXPECT_NE(jumper().State(), State::Jump);
+  EXPECT_TRUE(rig.parts.suspension->IsSuspensionActive());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, JumperHopTimeScale, ::testing::Values(0.5f, 1.0f, 2.0f));
+
+TEST_F(JumperTest, HopEndTriggersTheSlideBeforeLanding) {
+  HeldAt(12.0f);
+  ASSERT_EQ(jumper().State(), State::Jump);
+  const engine::Animator& animator = *rig.parts.animator;
+  rig.Steps(1);
+  ASSERT_EQ(animator.CurrentStateName(), "Jump");
+  for (int i = 0; i < 20 && jumper().State() == State::Jump; ++i) rig.Steps(1);
+  ASSERT_EQ(jumper().State(), State::Jumping);
+  EXPECT_EQ(animator.CurrentStateName(), "Slide");
+}
+
 TEST_F(JumperTest, LandingStartsTheSlideAndSlowingOnTheGroundEndsIt) {
   ReachSliding();
   // At exactly the slowdown threshold the slide goes on; below it the penguin walks.

@@ -70,8 +70,9 @@ TEST_F(PenguinAnimationControllerTest, StunsWithOppositeFlagsSpinTheViewOpposite
     Seconds(2.0f);
     EXPECT_NEAR(Math::Angle(view.GetLocalRotation(), Math::Identity), 0.0f, 0.5f) << "a full turn";
   }
-  EXPECT_GT(sides[0] * sides[1], -1.0f);
-  EXPECT_LT(sides[0] * sides[1], 0.0f);
+  // flipLeftDirection turns +360° about up: the nose swings toward +x first; the other way toward -x.
+  EXPECT_GT(sides[0], 0.0f);
+  EXPECT_LT(sides[1], 0.0f);
 }
 
 TEST_F(PenguinAnimationControllerTest, TriggersDriveThePenguinController) {

@@ -64,6 +64,16 @@ TEST_P(FallCheck, PutsABodyDeeperThan10UnitsBack5UnitsAboveTheRoadAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FallCheck, ::testing::Values(FallCase{10.5f, true}, FallCase{10.0f, false}));
 
+// The rest of the step works from the velocity the fall reset left (zero), not the one
+// the body fell with: a fall fast along the road's diagonal gets no overall-limit push.
+TEST(PenguinMovementController, FallResetStepReadsTheZeroedVelocity) {
+  PenguinRig rig(PenguinRig::Tuning(), vec3(0.0f, -12.0f, 50.0f));
+  rig.Body().SetVelocity(vec3(-60.0f, -5.0f, 60.0f));
+  rig.Steps(1);
+  EXPECT_NEAR(glm::distance(rig.Body().GetPosition(), vec3(0.0f, 5.0f, 50.0f)), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(rig.Body().GetVelocity()), 0.0f, 1e-4f);
+}
+
 TEST(PenguinMovementController, SlideEventsGiveTheDeltaBetweenPositions) {
   PenguinRig rig;
   PenguinMovementController& movement = *rig.parts.movement;

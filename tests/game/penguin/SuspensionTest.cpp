@@ -99,13 +99,31 @@ TEST(Suspension, TuningSetsTheBodysCentreOfMassAtOnce) {
   EXPECT_EQ(rig.Body().GetCenterOfMass(), vec3(0.0f, -0.5f, 0.25f));
 }
 
-TEST(Suspension, WheelViewMovesPartOfTheWayTowardTheRideHeight) {
-  PenguinRig rig(PenguinRig::Tuning(), vec3(0.0f, 2.5f, 50.0f));
-  rig.parts.wheelView->GetTransform().SetLocalPosition(vec3(0.0f));
+struct WheelViewCase {
+  const char* name;
+  float height;  // wheel above the ground; the 3-unit ray reaches it up to 3
+  float startY;  // local y of the wheel view before the step (its rest pose is 0)
+  float expectedY;
+};
+
+class SuspensionWheelView : public ::testing::TestWithParam<WheelViewCase> {};
+
+TEST_P(SuspensionWheelView, MovesPartOfTheWayTowardItsTarget) {
+  PenguinRig rig;
+  rig.Steps(1);  // the rest pose (local y 0) is recorded before the first frame
+  rig.Body().SetPosition(vec3(0.0f, GetParam().height, 50.0f));
+  rig.Body().SetVelocity(vec3(0.0f));
+  rig.parts.wheelView->GetTransform().SetLocalPosition(vec3(0.0f, GetParam().startY, 0.0f));
   rig.Steps(1);
-  // Target: the hit point 2 up, in the body's frame: 0.5 below the wheel; 30 % of the way there.
-  EXPECT_NEAR(rig.parts.wheelView->GetTransform().GetLocalPosition().y, -0.15f, 1e-3f);
+  EXPECT_NEAR(rig.parts.wheelView->GetTransform().GetLocalPosition().y, GetParam().expectedY, 1e-3f);
 }
+
+// On ground the target is the hit point 2 up in the body's frame (0.5 below a wheel 2.5
+// up); without ground it is the rest pose recorded before the first frame. 30 % per step.
+INSTANTIATE_TEST_SUITE_P(Cases, SuspensionWheelView,
+                         ::testing::Values(WheelViewCase{"OnGround", 2.5f, 0.0f, -0.15f},
+                                           WheelViewCase{"InTheAir", 10.0f, -1.0f, -0.7f}),
+                         [](const ::testing::TestParamInfo<WheelViewCase>& info) { return info.param.name; });
 
 engine::RaycastHit HitAt(vec3 point) {
   engine::RaycastHit hit;
