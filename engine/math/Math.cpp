@@ -18,7 +18,7 @@ vec3 Normalized(vec3 v) {
 
 vec3 Project(vec3 v, vec3 d) {
   const float dd = glm::dot(d, d);
-  if (dd < 1.17549435e-38f) return vec3(0.0f);
+  if (dd < Epsilon) return vec3(0.0f);
   return d * (glm::dot(v, d) / dd);
 }
 

@@ -65,7 +65,7 @@ float InverseLerp(float a, float b, float value);
 float DeltaAngle(float current, float target);
 float MoveTowards(float current, float target, float maxDelta);
 vec3 MoveTowards(vec3 current, vec3 target, float maxDelta);
-// d * (v.d) / (d.d); zero when d.d is below the smallest positive float.
+// d * (v.d) / (d.d); zero when d.d is below the smallest positive float (Epsilon).
 vec3 Project(vec3 v, vec3 d);
 vec3 ProjectOnPlane(vec3 v, vec3 normal);
 // Unit vector, or zero when the length is 0.00001 or less.

@@ -188,6 +188,11 @@ TEST(Math, SmoothDampRespectsMaxSpeedAndTinySmoothTime) {
 TEST(Math, ProjectionHelpers) {
   ExpectNear(Math::Project(vec3(3, 4, 0), vec3(2, 0, 0)), vec3(3, 0, 0));
   ExpectNear(Math::Project(vec3(3, 4, 0), vec3(0)), vec3(0));
+  // Only a squared length below the smallest positive float counts as zero: a
+  // direction whose squared length is subnormal still projects.
+  const vec3 tiny = Math::Project(vec3(3, 4, 0), vec3(1e-20f, 0, 0));
+  EXPECT_NEAR(tiny.x, 3.0f, 1e-3f);
+  EXPECT_EQ(tiny.y, 0.0f);
   ExpectNear(Math::ProjectOnPlane(vec3(3, 4, 5), Math::Up), vec3(3, 0, 5));
   ExpectNear(Math::Normalized(vec3(0, 0, 1e-6f)), vec3(0));
   ExpectNear(Math::ClampMagnitude(vec3(6, 8, 0), 5.0f), vec3(3, 4, 0));
