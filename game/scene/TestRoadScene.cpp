@@ -18,6 +18,7 @@
 #include "game/penguin/PenguinFactory.h"
 #include "game/scene/TestRoadCameraFollower.h"
 #include "game/scene/TestRoadPointerScript.h"
+#include "game/scene/TestRoadRestarter.h"
 
 using engine::vec3;
 using engine::vec4;
@@ -114,9 +115,8 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   PenguinFactory::ApplyTuning(penguin, PenguinDataLoader::LoadNamed(options.tuning, scene.GetLog()));
   penguin.movement->SetRoadSpline(built.road);
   penguin.input->IsInputEnabled = true;
-  const engine::SplineSample start = spline.Evaluate(StartPercent);
-  penguin.root->GetTransform().SetPositionAndRotation(start.position + start.up * PenguinFactory::FeetDepth,
-                                                      engine::Math::LookRotation(start.forward, start.up));
+  TestRoadRestarter::PlaceAtStart(spline, penguin);
+  scene.CreateObject("Restarter").AddComponent<TestRoadRestarter>().Setup(built.road, penguin);
 
   auto& follower = cameraObject.AddComponent<TestRoadCameraFollower>();
   follower.SetTarget(penguin.movement);

@@ -104,6 +104,22 @@ TEST(TestRoadScene, ScriptedFingerPlaysARunAndLetsGo) {
   EXPECT_LT(road.widestOffset, kHalfRoad);
 }
 
+TEST(TestRoadScene, PenguinHeldToTheEndStartsOverAtTheTop) {
+  TestRoad road;
+  road.Press();
+  // The road takes about 47 s to ride down with the finger held; allow for the wait at the end.
+  bool reachedEnd = false;
+  const float seconds = road.RunUntil(
+      [&] {
+        reachedEnd = reachedEnd || road.built.road->Project(road.Position()).percent >= 0.99;
+        return reachedEnd && road.RoadPercent() == 0.0f;
+      },
+      90.0f);
+  EXPECT_GT(seconds, 0.0f);
+  EXPECT_LT(road.built.road->Project(road.Position()).percent, TestRoadScene::StartPercent + 0.01);
+  EXPECT_EQ(road.JumperState(), State::Walking);
+}
+
 // What the authored racing tuning promises, measured on both surfaces.
 class TestRoadTuning : public ::testing::TestWithParam<bool> {};
 
