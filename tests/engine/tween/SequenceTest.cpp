@@ -8,27 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
+#include "TweenFixture.h"
 
 namespace engine {
 namespace {
 
-class SequenceTest : public ::testing::Test {
+// The tween fixture, plus a record of what the sequence's parts did, in order.
+class SequenceTest : public testing_tween::TweenTest {
  protected:
-  void SetUp() override {
-    scene.GetLog().SetEcho(false);
-    scene.GetLog().SetCapture(true);
-    scene.Start();
-  }
-
-  Tween ValueTween(float end, float duration) {
-    return tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, end, duration)
-        .SetEase(Ease::Linear);
-  }
-  void Frames(int count, float seconds = 0.1f) { scene.StepFrames(count, seconds); }
-
-  Scene scene;
-  TweenSystem& tweens = scene.GetSystem<TweenSystem>();
-  float value = 0.0f;
   std::vector<std::string> events;
 };
 
