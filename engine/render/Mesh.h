@@ -3,21 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshGpuCache.h"
 
 namespace engine {
-
-// Axis-aligned box, world or local units.
-struct Bounds {
-  vec3 min{0.0f};
-  vec3 max{0.0f};
-  vec3 Center() const { return (min + max) * 0.5f; }
-  vec3 Size() const { return max - min; }
-  bool Contains(vec3 p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
-  }
-};
 
 // A range of the index list drawn with one material.
 struct SubMesh {

@@ -74,6 +74,15 @@ class SceneObject : public Object {
       if (auto* t = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // Every T on this object and its descendants in hierarchy order (this object's
+  // components first, then each child's subtree in sibling order); objects that are
+  // inactive in the hierarchy, and their subtrees, only when asked.
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectComponentsInChildren(out, includeInactive);
+    return out;
+  }
   // First T on this object or its ancestors.
   template <class T>
   T* GetComponentInParent() const {
@@ -88,6 +97,15 @@ class SceneObject : public Object {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
+  template <class T>
+  void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !IsActiveInHierarchy()) return;
+    for (const auto& c : _components)
+      if (!c->IsDestroyRequested())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : _transform.GetChildren())
+      child->GetSceneObject().CollectComponentsInChildren(out, includeInactive);
+  }
   // Recomputes the hierarchy activation of this subtree (after SetActive or
   // re-parenting) and runs the callbacks of the components whose state flipped.
   void UpdateHierarchyActivation();

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ImageMesh.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 
 namespace engine {
