@@ -1,0 +1,33 @@
+#include "game/paint/RoadSegmentTemplate.h"
+
+#include "engine/physics/Layers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplineMesh.h"
+#include "game/paint/Paintable.h"
+
+engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadSegmentSettings& settings) {
+  std::shared_ptr<engine::Material> material = settings.material;
+  if (!material) {
+    material = std::make_shared<engine::Material>(engine::Shader::Load("Road", scene.GetLog()));
+    material->SetName("Road");
+    material->SetColor(engine::Shader::PropertyToID("_Color"), settings.snowColor);
+    material->SetColor(engine::Shader::PropertyToID("_IceColor"), settings.iceColor);
+  }
+  const float width = settings.width;
+  const float rowLength = settings.rowLength;
+  const int columns = settings.columns;
+  return {"Road Segment", [material, width, rowLength, columns](engine::SceneObject& root) {
+            root.SetLayer(engine::Layers::Ground);
+            auto& mesh = root.AddComponent<engine::SplineMesh>();
+            mesh.SetWidth(width);
+            mesh.SetRowLength(rowLength);
+            mesh.SetColumns(columns);
+            root.AddComponent<engine::MeshRenderer>(mesh.GetMesh(), material);
+            root.AddComponent<engine::MeshCollider>().sharedMesh = mesh.GetMesh();
+            root.AddComponent<Paintable>();
+          }};
+}
