@@ -1,3 +1,54 @@
 #include "game/paint/IsOnIceDetector.h"
 
-void IsOnIceDetector::Detect(const engine::RaycastHit&) {}
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/Scene.h"
+#include "game/paint/PaintManager.h"
+#include "game/paint/TrailPainter.h"
+#include "game/penguin/Suspension.h"
+
+void IsOnIceDetector::Detect(const engine::RaycastHit& hit) {
+  _paintable = hit.collider ? hit.collider->GetComponent<Paintable>() : nullptr;
+  _uvPosition = hit.textureCoord + engine::vec2(0.0f, LookAheadV);
+}
+
+void IsOnIceDetector::Start() {
+  _paintManager = PaintManager::Instance(GetScene());
+}
+
+void IsOnIceDetector::LateUpdate() {
+  if (const TrailPainter* painter = _trailPainter.Get(); painter && painter->IsSamplingFrame()) {
+    PaintManager* manager = _paintManager.Get();
+    if (manager && _paintable) StartRoutine(manager->IsOnIce(_paintable, _uvPosition, this));
+  }
+  const Suspension* suspension = _suspension.Get();
+  SwitchEffects(suspension && suspension->IsInGround());
+}
+
+void IsOnIceDetector::SwitchEffects(bool isGrounded) {
+  const bool onIceAndGrounded = _isOnIce && isGrounded;
+  const bool onSnowAndGrounded = !_isOnIce && isGrounded;
+
+  // The first spray object alone says whether the pair is showing.
+  if (engine::SceneObject* spray = _snowParticle.Get()) {
+    const bool sprayShowing = spray->IsActiveInHierarchy();
+    if (onSnowAndGrounded && !sprayShowing) {
+      spray->SetActive(true);
+      if (_snowParticle2) _snowParticle2->SetActive(true);
+    } else if (sprayShowing && !onSnowAndGrounded) {
+      spray->SetActive(false);
+      if (_snowParticle2) _snowParticle2->SetActive(false);
+    }
+  }
+
+  if (engine::TrailRenderer* trail = _trail.Get()) {
+    if (!trail->IsEnabled() && onIceAndGrounded) {
+      trail->SetEnabled(true);
+    } else if (trail->IsEnabled() && !onIceAndGrounded) {
+      trail->SetEnabled(false);
+      // The next ice stretch starts a fresh ribbon.
+      trail->Clear();
+    }
+  }
+}

@@ -1,23 +1,67 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/paint/Paintable.h"
 
 namespace engine {
 struct RaycastHit;
-}
+class SceneObject;
+class TrailRenderer;
+}  // namespace engine
+class PaintManager;
+class Suspension;
+class TrailPainter;
 
-// Tells the penguin's movement whether the ground under it is ice. Until the paint
-// masks are read back this is a plain switch: it starts on snow and only code
-// (tests, scenes) changes it; Detect ignores the ground hits it is handed.
+// Tells the penguin's movement whether it stands on ice. Each physics step that
+// finds ground, the suspension hands it the nearest hit: the road segment under the
+// penguin and the texture coordinate there. On the painter's sampling frames, after
+// every per-frame update (so this frame's strokes count), it asks the paint
+// manager to read that mask texel back; the flag changes when a read-back
+// completes. It also switches the penguin's surface effects: the ice trail while it
+// touches ice, the snow spray while it touches snow.
 class IsOnIceDetector : public engine::Component {
  public:
-  // True when the penguin stands on ice.
+  // How far along the segment (texture v) ahead of the hit the read-back looks:
+  // about 5 of the mask's 256 rows.
+  static constexpr float LookAheadV = 0.02f;
+
+  // Wiring of the penguin.
+  void SetTrailPainter(engine::Ref<TrailPainter> trailPainter) { _trailPainter = trailPainter; }
+  void SetSuspension(engine::Ref<Suspension> suspension) { _suspension = suspension; }
+  void SetTrail(engine::Ref<engine::TrailRenderer> trail) { _trail = trail; }
+  void SetSnowParticles(engine::Ref<engine::SceneObject> snowParticle, engine::Ref<engine::SceneObject> snowParticle2) {
+    _snowParticle = snowParticle;
+    _snowParticle2 = snowParticle2;
+  }
+
+  // The on-ice flag; false (snow) until the first read-back completes.
   bool IsOnIce() const { return _isOnIce; }
-  // Sets the surface by hand.
+  // Set by the ice read-back when it completes (and by tests and scenes).
   void SetIsOnIce(bool isOnIce) { _isOnIce = isOnIce; }
-  // Receives the suspension's nearest ground hit every physics step it finds ground.
+
+  // The suspension's nearest ground hit of this physics step.
   void Detect(const engine::RaycastHit& hit);
 
+  // The segment under the penguin at the latest Detect (empty off the road), and
+  // the texture coordinate that the read-backs use.
+  Paintable* GetPaintable() const { return _paintable.Get(); }
+  engine::vec2 GetUvPosition() const { return _uvPosition; }
+
+  void Start() override;
+  void LateUpdate() override;
+
  private:
+  void SwitchEffects(bool isGrounded);
+
+  engine::Ref<TrailPainter> _trailPainter;
+  engine::Ref<Suspension> _suspension;
+  engine::Ref<engine::TrailRenderer> _trail;
+  engine::Ref<engine::SceneObject> _snowParticle;
+  engine::Ref<engine::SceneObject> _snowParticle2;
+  engine::Ref<PaintManager> _paintManager;
+  engine::Ref<Paintable> _paintable;
+  engine::vec2 _uvPosition{0.0f};
   bool _isOnIce = false;
 };

@@ -1,5 +1,50 @@
 #include "game/paint/TrailPainter.h"
 
-void TrailPainter::PaintResult(const engine::RaycastHit*, int) {}
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Scene.h"
+#include "game/paint/PaintManager.h"
+#include "game/penguin/Jumper.h"
+#include "game/penguin/PenguinMovementController.h"
+#include "game/penguin/Suspension.h"
 
-void TrailPainter::EndPaint() {}
+TrailPainter::TrailPainter() {
+  _lastResult.reserve(Suspension::MaxHits);
+}
+
+bool TrailPainter::IsSamplingFrame() const {
+  if (framePaintModulo < 1) return false;
+  return GetScene().GetTime().frameCount % framePaintModulo == framePaintModuloIndex;
+}
+
+void TrailPainter::PaintResult(const engine::RaycastHit* hitResult, int count) {
+  _lastResult.clear();
+  const Jumper* jumper = _jumper.Get();
+  if (!shouldPaint || !jumper || jumper->State() != Jumper::JumperState::Sliding) return;
+  for (int i = 0; i < count; ++i)
+    if (const engine::Collider* collider = hitResult[i].collider)
+      if (Paintable* paintable = collider->GetComponent<Paintable>()) _lastResult.emplace_back(paintable);
+}
+
+void TrailPainter::Start() {
+  _paintManager = PaintManager::Instance(GetScene());
+}
+
+void TrailPainter::Update() {
+  if (!IsSamplingFrame()) return;
+  PaintManager* manager = _paintManager.Get();
+  const engine::SceneObject* view = _view.Get();
+  const PenguinMovementController* movement = _movementController.Get();
+  if (!manager || !view || !movement) return;
+  for (const engine::Ref<Paintable>& segment : _lastResult) {
+    Paintable* paintable = segment.Get();
+    if (!paintable) continue;
+    const engine::Transform& transform = view->GetTransform();
+    const engine::vec3 start =
+        transform.GetPosition() - BrushDepth * movement->RoadUp() + BrushLead * transform.Forward();
+    const engine::vec3 end = _hasEndPaint ? _prevHitPosition : start;
+    manager->Paint(*paintable, start, end, BrushRadius, BrushHardness, BrushStrength);
+    _prevHitPosition = start;
+    _hasEndPaint = true;
+  }
+}

@@ -11,6 +11,7 @@
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
 #include "game/input/MouseInputController.h"
+#include "game/paint/SurfaceEffectsFactory.h"
 
 using engine::MeshBuilder;
 using engine::SceneObject;
@@ -103,6 +104,19 @@ PenguinParts PenguinFactory::Build(engine::Scene& scene, const Options& options,
   jumper.SetMovement(parts.movement);
   jumper.SetAnimationController(parts.animation);
   jumper.SetSuspension(parts.suspension);
+
+  TrailPainter& painter = *parts.painter;
+  painter.SetMovementController(parts.movement);
+  painter.SetView(parts.view);
+  painter.SetJumper(parts.jumper);
+
+  const SurfaceEffectsFactory::Built effects =
+      SurfaceEffectsFactory::Build(scene, *parts.wheelView, Suspension::RestHeight);
+  IsOnIceDetector& detector = *parts.onIceDetector;
+  detector.SetTrailPainter(parts.painter);
+  detector.SetSuspension(parts.suspension);
+  detector.SetTrail(effects.trail);
+  detector.SetSnowParticles(effects.snowParticle, effects.snowParticle2);
   return parts;
 }
 

@@ -16,8 +16,9 @@ class Material;
 
 // Builds a racing penguin: a rigid body with the movement, suspension, balancing and
 // jumper components wired to each other, its input source and slide control, the
-// stand-in paint components, and a model of shaded primitives (body, belly, head,
-// beak, eyes, flippers, feet) played by the penguin animator controller.
+// trail painter and on-ice detector with the ice trail and snow spray they switch,
+// and a model of shaded primitives (body, belly, head, beak, eyes, flippers, feet)
+// played by the penguin animator controller.
 class PenguinFactory {
  public:
   struct Options {

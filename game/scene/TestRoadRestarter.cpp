@@ -2,13 +2,16 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
+#include "game/paint/RoadMeshPlacer.h"
 #include "game/penguin/PenguinFactory.h"
 #include "game/scene/TestRoadScene.h"
 
 using engine::vec3;
 
-void TestRoadRestarter::Setup(engine::Ref<engine::Spline> road, const PenguinParts& penguin) {
+void TestRoadRestarter::Setup(engine::Ref<engine::Spline> road, engine::Ref<RoadMeshPlacer> roadMeshes,
+                              const PenguinParts& penguin) {
   _road = road;
+  _roadMeshes = roadMeshes;
   _penguin = penguin;
 }
 
@@ -33,4 +36,5 @@ void TestRoadRestarter::Update() {
   _atEndFor = 0.0f;
   PlaceAtStart(*_road, _penguin);
   if (Jumper* jumper = _penguin.jumper.Get()) jumper->Reset();
+  if (RoadMeshPlacer* roadMeshes = _roadMeshes.Get()) roadMeshes->LoadLevelTextures();
 }

@@ -7,10 +7,12 @@
 namespace engine {
 class Spline;
 }
+class RoadMeshPlacer;
 
 // Puts the test road's penguin back at the top once it has stayed at the end of
 // the road for a moment, so a player holding on rides the road again instead of
-// piling up past its end.
+// piling up past its end. The road's masks go back to their starting ice, as at a
+// replay.
 class TestRoadRestarter : public engine::Component {
  public:
   // Spline percent from which the penguin counts as at the end of the road.
@@ -18,8 +20,8 @@ class TestRoadRestarter : public engine::Component {
   // Seconds (game time) at the end before the restart.
   static constexpr float WaitAtEnd = 1.0f;
 
-  // The road and the penguin to watch; set by the scene builder.
-  void Setup(engine::Ref<engine::Spline> road, const PenguinParts& penguin);
+  // The road, its segments and the penguin to watch; set by the scene builder.
+  void Setup(engine::Ref<engine::Spline> road, engine::Ref<RoadMeshPlacer> roadMeshes, const PenguinParts& penguin);
   // Puts the penguin at rest on the start of the road, facing down it.
   static void PlaceAtStart(const engine::Spline& road, const PenguinParts& penguin);
 
@@ -27,6 +29,7 @@ class TestRoadRestarter : public engine::Component {
 
  private:
   engine::Ref<engine::Spline> _road;
+  engine::Ref<RoadMeshPlacer> _roadMeshes;
   PenguinParts _penguin;
   float _atEndFor = 0.0f;
 };

@@ -3,17 +3,20 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/Layers.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
+#include "game/paint/LevelMaskPattern.h"
+#include "game/paint/PaintManager.h"
+#include "game/paint/RoadMeshPlacer.h"
+#include "game/paint/RoadSegmentTemplate.h"
 #include "game/penguin/PenguinDataLoader.h"
 #include "game/penguin/PenguinFactory.h"
 #include "game/scene/TestRoadCameraFollower.h"
@@ -35,6 +38,24 @@ std::vector<engine::SplinePoint> RoadPoints() {
   std::vector<engine::SplinePoint> points;
   for (const vec3& p : positions) points.push_back({p, engine::Math::Up});
   return points;
+}
+
+// The ice the road starts with: a few stretches on some of its segments.
+std::vector<std::shared_ptr<engine::Texture2D>> LevelMasks() {
+  using Stretch = LevelMaskPattern::IceStretch;
+  const std::vector<Stretch> stretches[TestRoadScene::SegmentCount] = {
+      {},
+      {{0.15f, 0.45f, 0.3f, 0.9f}},
+      {},
+      {{0.55f, 0.9f, 0.1f, 0.6f}, {0.1f, 0.4f, 0.7f, 1.0f}},
+      {{0.1f, 0.4f, 0.0f, 0.35f}},
+      {},
+      {{0.3f, 0.7f, 0.4f, 1.0f}},
+      {{0.3f, 0.7f, 0.0f, 0.2f}},
+  };
+  std::vector<std::shared_ptr<engine::Texture2D>> masks;
+  for (const std::vector<Stretch>& segment : stretches) masks.push_back(LevelMaskPattern::Texture(segment));
+  return masks;
 }
 
 std::shared_ptr<engine::Material> MaterialOf(engine::Scene& scene, const char* shader) {
@@ -96,9 +117,17 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   spline.SetPoints(RoadPoints());
   built.road = spline;
 
-  engine::SplineMesh& road = AddStrip(scene, spline, "Road", RoadWidth, "Road", vec4(1.0f));
-  road.GetSceneObject().SetLayer(engine::Layers::Ground);
-  road.GetSceneObject().AddComponent<engine::MeshCollider>().sharedMesh = road.GetMesh();
+  scene.CreateObject("Paint Manager").AddComponent<PaintManager>();
+  auto& road = scene.CreateObject("Road").AddComponent<RoadMeshPlacer>();
+  RoadSegmentSettings segment;
+  segment.width = RoadWidth;
+  road.SetRoadSpline(built.road);
+  road.SetRoadMeshTemplate(MakeRoadSegmentTemplate(scene, segment));
+  road.SetLevelTextures(LevelMasks());
+  road.SetSampleCount(SegmentCount);
+  road.PlaceRoadMeshes();
+  road.LoadLevelTextures();
+  built.roadMeshes = road;
   // Snow fields either side, a little lower and without a collider: a penguin that leaves the road falls.
   engine::SceneObject& fieldLine = scene.CreateObject("Snow Field Spline");
   fieldLine.GetTransform().SetPosition(vec3(0.0f, -0.6f, 0.0f));
@@ -116,7 +145,7 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   penguin.movement->SetRoadSpline(built.road);
   penguin.input->IsInputEnabled = true;
   TestRoadRestarter::PlaceAtStart(spline, penguin);
-  scene.CreateObject("Restarter").AddComponent<TestRoadRestarter>().Setup(built.road, penguin);
+  scene.CreateObject("Restarter").AddComponent<TestRoadRestarter>().Setup(built.road, built.roadMeshes, penguin);
 
   auto& follower = cameraObject.AddComponent<TestRoadCameraFollower>();
   follower.SetTarget(penguin.movement);

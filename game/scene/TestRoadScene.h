@@ -9,9 +9,11 @@ class Spline;
 class Camera;
 }  // namespace engine
 class TestRoadPointerScript;
+class RoadMeshPlacer;
 
-// A small scene for trying a penguin out: a curved downhill road (a spline mesh on
-// the Ground layer with a mesh collider) between snow fields, one penguin tuned
+// A small scene for trying a penguin out: a curved downhill road (road segments
+// with paint masks, some ice on them at the start, and a paint manager) between
+// snow fields, one penguin tuned
 // with the racing set, a camera that follows it and a sun. With the scripted
 // pointer a built-in finger plays it; otherwise the device pointer does.
 class TestRoadScene {
@@ -26,6 +28,8 @@ class TestRoadScene {
   // What was built, for tests and the app.
   struct Built {
     engine::Ref<engine::Spline> road;
+    // The road segments with their paint masks.
+    engine::Ref<RoadMeshPlacer> roadMeshes;
     PenguinParts penguin;
     engine::Ref<engine::Camera> camera;
     engine::Ref<TestRoadPointerScript> pointerScript;
@@ -33,6 +37,8 @@ class TestRoadScene {
 
   // Width of the road, world units.
   static constexpr float RoadWidth = 14.0f;
+  // Road segments, each with its own paint mask.
+  static constexpr int SegmentCount = 8;
   // Spline percent at which the penguin starts.
   static constexpr double StartPercent = 0.03;
 
