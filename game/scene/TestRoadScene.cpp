@@ -45,13 +45,9 @@ std::vector<std::shared_ptr<engine::Texture2D>> LevelMasks() {
   using Stretch = LevelMaskPattern::IceStretch;
   const std::vector<Stretch> stretches[TestRoadScene::SegmentCount] = {
       {},
-      {{0.15f, 0.45f, 0.3f, 0.9f}},
-      {},
-      {{0.55f, 0.9f, 0.1f, 0.6f}, {0.1f, 0.4f, 0.7f, 1.0f}},
-      {{0.1f, 0.4f, 0.0f, 0.35f}},
-      {},
-      {{0.3f, 0.7f, 0.4f, 1.0f}},
-      {{0.3f, 0.7f, 0.0f, 0.2f}},
+      {{0.12f, 0.42f, 0.3f, 0.6f}},
+      {{0.55f, 0.88f, 0.15f, 0.45f}, {0.3f, 0.7f, 0.8f, 1.0f}},
+      {{0.3f, 0.7f, 0.0f, 0.12f}, {0.1f, 0.35f, 0.5f, 0.75f}},
   };
   std::vector<std::shared_ptr<engine::Texture2D>> masks;
   for (const std::vector<Stretch>& segment : stretches) masks.push_back(LevelMaskPattern::Texture(segment));

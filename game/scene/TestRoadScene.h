@@ -37,8 +37,10 @@ class TestRoadScene {
 
   // Width of the road, world units.
   static constexpr float RoadWidth = 14.0f;
-  // Road segments, each with its own paint mask.
-  static constexpr int SegmentCount = 8;
+  // Road segments, each with its own paint mask. About 120 units each: long enough
+  // that a penguin's read-back point (0.02 of a segment ahead) lies beyond its own
+  // fresh stroke, so only the tracks of others turn its road to ice.
+  static constexpr int SegmentCount = 4;
   // Spline percent at which the penguin starts.
   static constexpr double StartPercent = 0.03;
 

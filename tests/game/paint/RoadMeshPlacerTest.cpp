@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "MaskPixels.h"
+#include "PaintTestSupport.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,43 +22,9 @@ namespace {
 using engine::vec3;
 using engine::vec4;
 using painttest::BlueAt;
+using painttest::MaskWithIceRows;
 using painttest::ReadPixels;
-
-// A straight road 120 units long down +z, cut into `count` segments.
-struct Road {
-  explicit Road(int count, std::vector<std::shared_ptr<engine::Texture2D>> textures = {}) {
-    scene.GetLog().SetEcho(false);
-    scene.GetLog().SetCapture(true);
-    {
-      engine::Scene::ConstructionScope scope(scene);
-      spline = scene.CreateObject("Road Spline").AddComponent<engine::Spline>();
-      spline->SetPoints({{vec3(0, 0, 0), vec3(0, 1, 0)}, {vec3(0, 0, 120), vec3(0, 1, 0)}});
-      placer = scene.CreateObject("Road").AddComponent<RoadMeshPlacer>();
-      placer->SetRoadSpline(spline);
-      placer->SetRoadMeshTemplate(MakeRoadSegmentTemplate(scene, RoadSegmentSettings{}));
-      placer->SetLevelTextures(std::move(textures));
-      placer->SetSampleCount(count);
-      placer->PlaceRoadMeshes();
-    }
-    scene.Start();
-  }
-
-  Paintable& Segment(int i) const { return *placer->GetPaintables()[static_cast<std::size_t>(i)]; }
-
-  engine::Scene scene;
-  engine::Ref<engine::Spline> spline;
-  engine::Ref<RoadMeshPlacer> placer;
-};
-
-// A level mask of one colour per row band: blue (ice) in rows [iceFrom, iceTo).
-std::shared_ptr<engine::Texture2D> MaskWithIceRows(int width, int height, int iceFrom, int iceTo) {
-  auto texture = std::make_shared<engine::Texture2D>(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      texture->SetPixel(x, y, y >= iceFrom && y < iceTo ? vec4(0, 0, 1, 1) : vec4(0, 0, 0, 1));
-  texture->Apply();
-  return texture;
-}
+using painttest::Road;
 
 TEST(RoadMeshPlacer, SegmentsCoverEqualSharesOfTheSplineInRoadOrder) {
   Road road(5);
@@ -72,6 +38,7 @@ TEST(RoadMeshPlacer, SegmentsCoverEqualSharesOfTheSplineInRoadOrder) {
     EXPECT_DOUBLE_EQ(mesh->GetClipFrom(), i / 5.0);
     EXPECT_DOUBLE_EQ(mesh->GetClipTo(), (i + 1) / 5.0);
     EXPECT_EQ(segment.GetTransform().GetParent(), &road.placer->GetTransform());
+    EXPECT_EQ(segment.GetSceneObject().GetName(), "Road Segment");
     EXPECT_EQ(segment.GetSceneObject().GetLayer(), engine::Layers::Ground);
     EXPECT_NE(segment.GetComponent<engine::MeshCollider>(), nullptr);
     EXPECT_FALSE(mesh->GetMesh()->positions.empty());

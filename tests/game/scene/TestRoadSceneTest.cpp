@@ -18,7 +18,8 @@ using State = Jumper::JumperState;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The test road run headless (no renderer), with the pointer pushed by the test.
+// The test road run headless (no renderer) on a surface set by hand, with the
+// pointer pushed by the test.
 class TestRoad {
  public:
   explicit TestRoad(bool onIce = false, bool scriptedPointer = false) {
@@ -27,6 +28,9 @@ class TestRoad {
     TestRoadScene::Options options;
     options.scriptedPointer = scriptedPointer;
     built = TestRoadScene::Build(scene, options);
+    // The surface stays as set: the penguin neither paints nor reads its masks back
+    // (which it would once a test program has made a GL context current).
+    built.penguin.painter->framePaintModulo = 0;
     built.penguin.onIceDetector->SetIsOnIce(onIce);
     scene.Start();
     Frame();
