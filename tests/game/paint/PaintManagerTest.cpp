@@ -55,12 +55,21 @@ class PaintManagerGl : public testsupport::HeadlessGlTest {
   Paintable& Segment() const { return road->Segment(0); }
 
   // Steps frames until `done` holds; returns the frames stepped (-1: it never did).
-  int StepUntil(const std::function<bool()>& done, int maxFrames = 30) {
+  // Bare test frames take far less than a game frame, and the GPU answers in real
+  // time, so this allows many frames.
+  int StepUntil(const std::function<bool()>& done, int maxFrames = 20000) {
     for (int frame = 1; frame <= maxFrames; ++frame) {
       road->scene.StepFrames(1);
       if (done()) return frame;
     }
     return -1;
+  }
+  // Steps frames until no read-back of this context is pending.
+  void StepUntilNoReadbackPending() {
+    StepUntil([] {
+      engine::GpuReadback::PollPending();
+      return engine::GraphicsDevice::Current()->GetPendingReadbackCount() == 0;
+    });
   }
 
   std::unique_ptr<Road> road;
@@ -196,10 +205,10 @@ TEST_F(PaintManagerGl, PendingReadbacksForOneDetectorCompleteInOrder) {
   for (const bool lastIsIce : {false, true}) {
     detector->StartRoutine(manager->IsOnIce(Segment(), lastIsIce ? snow : ice, detector));
     detector->StartRoutine(manager->IsOnIce(Segment(), lastIsIce ? ice : snow, detector));
-    road->scene.StepFrames(5);
-    EXPECT_EQ(detector->IsOnIce(), lastIsIce);
-    engine::GpuReadback::PollPending();
+    StepUntilNoReadbackPending();
     EXPECT_EQ(engine::GraphicsDevice::Current()->GetPendingReadbackCount(), 0);
+    road->scene.StepFrames(1);
+    EXPECT_EQ(detector->IsOnIce(), lastIsIce);
   }
 }
 
@@ -212,7 +221,9 @@ TEST_F(PaintManagerGl, ReadbackWhoseRoutineOwnerIsDestroyedChangesNothingAndLeav
   detector->SetIsOnIce(false);
   road->scene.Destroy(owner.GetSceneObject());
   road->scene.FlushDestroyed();
-  road->scene.StepFrames(5);
+  // Were the routines still running, their read-backs would be pending until answered.
+  StepUntilNoReadbackPending();
+  road->scene.StepFrames(1);
   EXPECT_FALSE(detector->IsOnIce());
   engine::GpuReadback::PollPending();
   EXPECT_EQ(engine::GraphicsDevice::Current()->GetPendingReadbackCount(), 0);
