@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/haptics/Haptics.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -112,6 +114,8 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
     };
     syncSizes();
     PrepareScene(options, scene);
+    // In a window, haptic patterns rumble an attached game controller.
+    scene.GetSystem<Haptics>().SetBackend(std::make_unique<SdlRumbleHaptics>());
     scene.GetSystem<ForwardRenderer>();
     if (build) build(scene);
     scene.Start();
