@@ -76,6 +76,7 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
     const int qa = a->GetRenderQueue(), qb = b->GetRenderQueue();
     if (qa != qb) return qa < qb;
     if (qa < 2500) return false;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     // Transparent: far ones first so near ones blend over them.
     const vec3 ca = a->GetBounds().Center(), cb = b->GetBounds().Center();
     return glm::dot(ca - eye, ca - eye) > glm::dot(cb - eye, cb - eye);

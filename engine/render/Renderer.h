@@ -41,6 +41,9 @@ class Renderer : public Component {
   virtual const Mesh* GetDrawMesh() const { return nullptr; }
   // Draw order among renderers: the first material's queue (2000 opaque, 3000 transparent).
   virtual int GetRenderQueue() const;
+  // Among transparent renderers of the same queue, a higher order is drawn later
+  // (over lower ones) whatever their distance; equal orders go far to near.
+  int sortingOrder = 0;
   // Draws for one camera; called by the forward renderer with a GL context current.
   virtual void Render(const RenderView& view) = 0;
 

@@ -26,11 +26,16 @@ class Sprite {
   const std::string& GetName() const { return _name; }
   // Size of the shown part in texels.
   vec2 GetPixelSize() const;
+  // Edges kept unstretched when a sliced Image draws the sprite: left, bottom,
+  // right, top, in texels of the shown part. Zero (the default) slices nothing.
+  vec4 GetBorder() const { return _border; }
+  void SetBorder(vec4 border) { _border = border; }
 
  private:
   std::shared_ptr<Texture2D> _texture;
   vec4 _uvRect;
   std::string _name;
+  vec4 _border{0.0f};
 };
 
 }  // namespace engine

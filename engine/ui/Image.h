@@ -21,6 +21,16 @@ enum class ImageFillMethod {
   Radial360,
 };
 
+// How an Image maps its sprite onto its rectangle.
+enum class ImageType {
+  // The whole sprite stretched over the rectangle.
+  Simple,
+  // Nine-slice: the sprite's border edges keep their size (texels divided by the
+  // image's pixels per unit), the corners unstretched, the middle stretched, so
+  // rounded panels and buttons of any size keep round corners. Ignores the fill.
+  Sliced,
+};
+
 // A rectangle showing a sprite (or a solid colour without one), tinted by its
 // colour, optionally filled only in part.
 class Image : public Graphic {
@@ -28,6 +38,13 @@ class Image : public Graphic {
   // The sprite; nullptr draws a solid rectangle of the colour.
   const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+
+  ImageType GetType() const { return _type; }
+  void SetType(ImageType type) { _type = type; }
+  // Sliced images: sprite texels per canvas unit of the border (2 draws the border
+  // at half its texel size). At most the rectangle's own size is given to the borders.
+  float GetPixelsPerUnit() const { return _pixelsPerUnit; }
+  void SetPixelsPerUnit(float pixelsPerUnit) { _pixelsPerUnit = pixelsPerUnit > 0.0f ? pixelsPerUnit : 1.0f; }
 
   ImageFillMethod GetFillMethod() const { return _fillMethod; }
   void SetFillMethod(ImageFillMethod method) { _fillMethod = method; }
@@ -43,6 +60,8 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<const Sprite> _sprite;
+  ImageType _type = ImageType::Simple;
+  float _pixelsPerUnit = 1.0f;
   ImageFillMethod _fillMethod = ImageFillMethod::None;
   float _fillAmount = 1.0f;
   int _fillOrigin = 0;

@@ -96,4 +96,26 @@ void ImageMesh::Build(const Rect& rect, vec4 uvRect, vec4 color, ImageFillMethod
   }
 }
 
+void ImageMesh::BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvBorder, vec4 color,
+                            std::vector<OverlayVertex>& out) {
+  // Opposite borders that do not fit shrink by the same factor.
+  const vec2 size = rect.Size();
+  const float sx = border.x + border.z > size.x && border.x + border.z > 0.0f ? size.x / (border.x + border.z) : 1.0f;
+  const float sy = border.y + border.w > size.y && border.y + border.w > 0.0f ? size.y / (border.y + border.w) : 1.0f;
+  const float xs[4] = {rect.min.x, rect.min.x + border.x * sx, rect.max.x - border.z * sx, rect.max.x};
+  const float ys[4] = {rect.min.y, rect.min.y + border.y * sy, rect.max.y - border.w * sy, rect.max.y};
+  const float us[4] = {uvRect.x, uvRect.x + uvBorder.x, uvRect.z - uvBorder.z, uvRect.z};
+  const float vs[4] = {uvRect.y, uvRect.y + uvBorder.y, uvRect.w - uvBorder.w, uvRect.w};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+      const OverlayVertex bl{{xs[column], ys[row]}, {us[column], vs[row]}, color};
+      const OverlayVertex br{{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, color};
+      const OverlayVertex tr{{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, color};
+      const OverlayVertex tl{{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}, color};
+      out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+    }
+  }
+}
+
 }  // namespace engine

@@ -16,6 +16,11 @@ class ImageMesh {
   // Appends the triangles (three vertices each) to `out`; nothing for an empty fill.
   static void Build(const Rect& rect, vec4 uvRect, vec4 color, ImageFillMethod method, float amount, int origin,
                     bool clockwise, std::vector<OverlayVertex>& out);
+  // Appends the nine quads of a sliced image: `border` (left, bottom, right, top) in
+  // the rectangle's units, `uvBorder` the same edges in texture coordinates. Borders
+  // wider than the rectangle shrink together so the opposite ones meet.
+  static void BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvBorder, vec4 color,
+                          std::vector<OverlayVertex>& out);
 };
 
 }  // namespace engine

@@ -46,8 +46,17 @@ void UiRenderer::DrawImage(OverlayRenderer& overlay, Image& image, vec4 color) {
   const Sprite* sprite = image.GetSprite().get();
   const vec4 uvRect = sprite ? sprite->GetUvRect() : vec4(0.0f, 0.0f, 1.0f, 1.0f);
   _vertices.clear();
-  ImageMesh::Build(image.GetRectTransform().GetRect(), uvRect, color, image.GetFillMethod(), image.GetFillAmount(),
-                   image.GetFillOrigin(), image.IsFillClockwise(), _vertices);
+  const vec4 border = sprite ? sprite->GetBorder() : vec4(0.0f);
+  if (image.GetType() == ImageType::Sliced && border != vec4(0.0f)) {
+    // Texel edges to texture coordinates of the whole texture.
+    const vec2 texels = sprite->GetPixelSize() / vec2(uvRect.z - uvRect.x, uvRect.w - uvRect.y);
+    const vec4 uvBorder = border / vec4(texels, texels);
+    ImageMesh::BuildSliced(image.GetRectTransform().GetRect(), uvRect, border / image.GetPixelsPerUnit(), uvBorder,
+                           color, _vertices);
+  } else {
+    ImageMesh::Build(image.GetRectTransform().GetRect(), uvRect, color, image.GetFillMethod(), image.GetFillAmount(),
+                     image.GetFillOrigin(), image.IsFillClockwise(), _vertices);
+  }
   if (_vertices.empty()) return;
   ToScreen(image.GetTransform().GetLocalToWorldMatrix());
   overlay.DrawTriangles(_vertices, sprite ? sprite->GetTexture().get() : nullptr);
