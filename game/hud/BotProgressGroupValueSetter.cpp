@@ -1,10 +1,10 @@
 #include "game/hud/BotProgressGroupValueSetter.h"
 
-
 void BotProgressGroupValueSetter::Awake() {
   // Deliberately no Singleton registration: the first Instance read finds this one.
   _botProgressControllers.clear();
-  const std::vector<LevelProgressController*> bars = GetSceneObject().GetComponentsInChildren<LevelProgressController>();
+  const std::vector<LevelProgressController*> bars =
+      GetSceneObject().GetComponentsInChildren<LevelProgressController>();
   for (std::size_t i = 1; i < bars.size(); ++i) _botProgressControllers.emplace_back(bars[i]);
 }
 

@@ -1,6 +1,5 @@
 #include "game/hud/ProgressGroupColorChanger.h"
 
-
 void ProgressGroupColorChanger::Awake() {
   _progressColorChangers.clear();
   for (ProgressColorChanger* changer : GetSceneObject().GetComponentsInChildren<ProgressColorChanger>())

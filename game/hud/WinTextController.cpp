@@ -5,6 +5,7 @@
 
 void WinTextController::Awake() {
   if (engine::TextLabel3D* text = _winText.Get()) text->sortingOrder = _orderInLayer;
+  _restScale = GetTransform().GetLocalScale();
 }
 
 void WinTextController::ShowText() {
@@ -15,7 +16,11 @@ void WinTextController::ShowText() {
     text->SetText(_winTexts[static_cast<std::size_t>(index)]);
   }
   text->SetEnabled(true);
-  engine::DOScale(GetTransform(), engine::vec3(PulseScale), PulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+  // A pulse started during another would yoyo back to the enlarged size and stay
+  // there; each pulse starts from the rest size instead.
+  _pulse.Kill();
+  GetTransform().SetLocalScale(_restScale);
+  _pulse = engine::DOScale(GetTransform(), _restScale * PulseScale, PulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
 }
 
 void WinTextController::HideText() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -61,6 +62,34 @@ TEST(ImageMesh, StripFillsAndTextureCoordinatesFollowTheRectangle) {
     EXPECT_GE(vertex.position.x, 80.0f - 1e-4f);  // from the right edge
     EXPECT_NEAR(vertex.uv.x, 0.5f + 0.5f * (vertex.position.x - 10) / 100, 1e-5f);
     EXPECT_NEAR(vertex.uv.y, 0.5f * (vertex.position.y - 20) / 50, 1e-5f);
+  }
+}
+
+TEST(ImageMesh, SlicedImageKeepsItsBordersAndStretchesTheMiddle) {
+  const Rect wide{{0, 0}, {200, 40}};
+  std::vector<OverlayVertex> v;
+  ImageMesh::BuildSliced(wide, {0, 0, 1, 1}, vec4(10, 10, 10, 10), vec4(0.25f), vec4(1), v);
+  ASSERT_EQ(v.size(), 9u * 6u);
+  EXPECT_NEAR(Area(v), 200.0f * 40.0f, 1e-2f);
+  // The bottom-left corner quad spans exactly the border and the border's texels.
+  float maxX = 0.0f, maxU = 0.0f;
+  for (std::size_t i = 0; i < 6; ++i) {
+    maxX = std::max(maxX, v[i].position.x);
+    maxU = std::max(maxU, v[i].uv.x);
+  }
+  EXPECT_FLOAT_EQ(maxX, 10.0f);
+  EXPECT_FLOAT_EQ(maxU, 0.25f);
+}
+
+TEST(ImageMesh, SlicedBordersWiderThanTheRectangleShrinkTogether) {
+  // A 20-unit-wide pill with 16-unit borders: the left and right halves meet in the middle.
+  const Rect narrow{{0, 0}, {20, 32}};
+  std::vector<OverlayVertex> v;
+  ImageMesh::BuildSliced(narrow, {0, 0, 1, 1}, vec4(16), vec4(0.5f), vec4(1), v);
+  EXPECT_NEAR(Area(v), 20.0f * 32.0f, 1e-3f);
+  for (const OverlayVertex& vertex : v) {
+    EXPECT_GE(vertex.position.x, 0.0f);
+    EXPECT_LE(vertex.position.x, 20.0f);
   }
 }
 
