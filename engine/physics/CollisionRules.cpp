@@ -5,10 +5,10 @@
 #include <span>
 #include <utility>
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletConvert.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

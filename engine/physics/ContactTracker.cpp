@@ -6,10 +6,10 @@
 
 #include <algorithm>
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionRules.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletConvert.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/BroadphaseFilter.h"
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsDispatcher.h"
-#include "engine/physics/RaycastQuery.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BroadphaseFilter.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/PhysicsDispatcher.h"
+#include "engine/physics/detail/RaycastQuery.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

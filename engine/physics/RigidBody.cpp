@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/InertiaTensor.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PlacedShape.h"
+#include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/InertiaTensor.h"
+#include "engine/physics/detail/PlacedShape.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/tween/detail/TweenCore.h"
 
 namespace engine {
 namespace {

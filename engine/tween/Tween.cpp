@@ -5,10 +5,10 @@
 #include <type_traits>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/tween/TweenTimeline.h"
-#include "engine/tween/TweenValues.h"
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/TweenTimeline.h"
+#include "engine/tween/detail/TweenValues.h"
 
 namespace engine {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenCore.h"
-#include "engine/tween/TweenTimeline.h"
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/TweenTimeline.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/input/MouseInputController.h"
 
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 

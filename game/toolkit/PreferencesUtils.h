@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/Preferences.h"
+#include "engine/storage/Preferences.h"
 
 namespace TalvoGames::Tools {
 

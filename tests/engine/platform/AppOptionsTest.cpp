@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/SdlInput.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "HudScene.h"
-#include "engine/platform/Preferences.h"
+#include "engine/storage/Preferences.h"
 #include "support/TempDirectory.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Preferences.h"
+#include "engine/storage/Preferences.h"
 #include "game/toolkit/LongInt.h"
 #include "game/toolkit/LongMax.h"
 #include "game/toolkit/Loop.h"

@@ -1,6 +1,6 @@
-#include "engine/physics/InertiaTensor.h"
+#include "engine/physics/detail/InertiaTensor.h"
 
-#include "engine/physics/BulletConvert.h"
+#include "engine/physics/detail/BulletConvert.h"
 
 namespace engine {
 

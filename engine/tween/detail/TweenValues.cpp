@@ -1,10 +1,10 @@
-#include "engine/tween/TweenValues.h"
+#include "engine/tween/detail/TweenValues.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/tween/TextTween.h"
-#include "engine/tween/TweenCore.h"
+#include "engine/tween/detail/TweenCore.h"
 
 namespace engine {
 namespace {

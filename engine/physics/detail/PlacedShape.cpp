@@ -1,4 +1,4 @@
-#include "engine/physics/PlacedShape.h"
+#include "engine/physics/detail/PlacedShape.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>

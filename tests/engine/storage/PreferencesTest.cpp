@@ -1,4 +1,4 @@
-#include "engine/platform/Preferences.h"
+#include "engine/storage/Preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/physics/RaycastQuery.h"
+#include "engine/physics/detail/RaycastQuery.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
-#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionRules.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletConvert.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -1,13 +1,13 @@
-#include "engine/tween/TweenTimeline.h"
+#include "engine/tween/detail/TweenTimeline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/scene/Scene.h"
-#include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/tween/TweenValues.h"
+#include "engine/tween/detail/TweenCore.h"
+#include "engine/tween/detail/TweenValues.h"
 
 namespace engine {
 namespace {

@@ -1,12 +1,12 @@
-#include "engine/platform/Preferences.h"
+#include "engine/storage/Preferences.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -14,7 +14,9 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-Preferences::Preferences(fs::path path, Log* log) : _path(std::move(path)), _log(log) { Load(); }
+Preferences::Preferences(fs::path path, Log* log) : _path(std::move(path)), _log(log) {
+  Load();
+}
 
 fs::path Preferences::DefaultPath() {
   fs::path base;
@@ -86,7 +88,9 @@ void Preferences::SetString(const std::string& key, const std::string& value) {
   Save();
 }
 
-bool Preferences::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool Preferences::HasKey(const std::string& key) const {
+  return _values.count(key) > 0;
+}
 
 void Preferences::DeleteKey(const std::string& key) {
   if (_values.erase(key) > 0) Save();

@@ -1,4 +1,4 @@
-#include "engine/physics/BroadphaseFilter.h"
+#include "engine/physics/detail/BroadphaseFilter.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 

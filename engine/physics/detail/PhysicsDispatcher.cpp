@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/detail/PhysicsDispatcher.h"
 
 #include "engine/physics/CollisionRules.h"
 

@@ -1,12 +1,18 @@
-#include "engine/platform/Input.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 
 namespace engine {
 
-void Input::PushPointerDown(vec2 position) { _pending.push_back({Kind::Down, position}); }
-void Input::PushPointerUp(vec2 position) { _pending.push_back({Kind::Up, position}); }
-void Input::PushPointerMove(vec2 position) { _pending.push_back({Kind::Move, position}); }
+void Input::PushPointerDown(vec2 position) {
+  _pending.push_back({Kind::Down, position});
+}
+void Input::PushPointerUp(vec2 position) {
+  _pending.push_back({Kind::Up, position});
+}
+void Input::PushPointerMove(vec2 position) {
+  _pending.push_back({Kind::Move, position});
+}
 
 void Input::SetAxis(Axis axis, float value) {
   value = std::clamp(value, -1.0f, 1.0f);
