@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::printf("Penguin Race: a one-finger penguin racing game.\n%s", engine::AppOptions::Usage(argv[0]).c_str());
-    std::printf("  --test-road                one penguin on the test road (the default)\n"
-                "  --demo                     the static demo scene instead\n");
+    std::printf(
+        "  --test-road                one penguin on the test road (the default)\n"
+        "  --demo                     the static demo scene instead\n");
     return 0;
   }
   // The playable slice is the default: one penguin on the test road (--test-road

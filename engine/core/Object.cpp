@@ -2,8 +2,12 @@
 
 namespace engine {
 
-Object::Object() : _liveness(std::make_shared<detail::Liveness>()) { _liveness->target = this; }
+Object::Object() : _liveness(std::make_shared<detail::Liveness>()) {
+  _liveness->target = this;
+}
 
-Object::~Object() { _liveness->target = nullptr; }
+Object::~Object() {
+  _liveness->target = nullptr;
+}
 
 }  // namespace engine

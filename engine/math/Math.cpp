@@ -6,10 +6,18 @@
 
 namespace engine::Math {
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
+float Clamp01(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+float InverseLerp(float a, float b, float value) {
+  return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+}
 
 vec3 Normalized(vec3 v) {
   const float length = glm::length(v);
@@ -22,7 +30,9 @@ vec3 Project(vec3 v, vec3 d) {
   return d * (glm::dot(v, d) / dd);
 }
 
-vec3 ProjectOnPlane(vec3 v, vec3 normal) { return v - Project(v, normal); }
+vec3 ProjectOnPlane(vec3 v, vec3 normal) {
+  return v - Project(v, normal);
+}
 
 vec3 ClampMagnitude(vec3 v, float maxLength) {
   const float sq = glm::dot(v, v);
@@ -203,8 +213,7 @@ float DeltaAngle(float current, float target) {
   return delta;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime) {
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
   target = current + DeltaAngle(current, target);
   return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }

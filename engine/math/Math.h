@@ -54,8 +54,7 @@ quat FromToRotation(vec3 from, vec3 to);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 vec3 SmoothDamp(vec3 current, vec3 target, vec3& velocity, float smoothTime, float maxSpeed, float deltaTime);
 // As SmoothDamp for angles in degrees, going the short way round.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
 float Clamp01(float value);
 float Lerp(float a, float b, float t);

@@ -4,13 +4,21 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return _owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return _owner->GetTransform();
+}
 
-Scene& Component::GetScene() const { return _owner->GetScene(); }
+Scene& Component::GetScene() const {
+  return _owner->GetScene();
+}
 
-const std::string& Component::GetName() const { return _owner->GetName(); }
+const std::string& Component::GetName() const {
+  return _owner->GetName();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _owner && _owner->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return _enabled && _owner && _owner->IsActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
@@ -31,8 +39,12 @@ RoutineId Component::StartRoutine(Routine routine) {
   return GetScene().GetRoutines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetScene().GetRoutines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+  GetScene().GetRoutines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetScene().GetRoutines().StopAll(this); }
+void Component::StopAllRoutines() {
+  GetScene().GetRoutines().StopAll(this);
+}
 
 }  // namespace engine

@@ -33,7 +33,9 @@ glm::mat4 Transform::GetLocalToWorldMatrix() const {
   return _parent ? _parent->GetLocalToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+glm::mat4 Transform::GetWorldToLocalMatrix() const {
+  return glm::inverse(GetLocalToWorldMatrix());
+}
 
 vec3 Transform::GetPosition() const {
   return _parent ? vec3(_parent->GetLocalToWorldMatrix() * vec4(_localPosition, 1.0f)) : _localPosition;
@@ -69,9 +71,13 @@ void Transform::LookAt(vec3 worldPoint, vec3 worldUp) {
   SetRotation(Math::LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(vec3 eulerDegrees) { SetLocalRotation(_localRotation * Math::Euler(eulerDegrees)); }
+void Transform::Rotate(vec3 eulerDegrees) {
+  SetLocalRotation(_localRotation * Math::Euler(eulerDegrees));
+}
 
-void Transform::Translate(vec3 offset) { SetPosition(GetPosition() + GetRotation() * offset); }
+void Transform::Translate(vec3 offset) {
+  SetPosition(GetPosition() + GetRotation() * offset);
+}
 
 vec3 Transform::TransformPoint(vec3 localPoint) const {
   return vec3(GetLocalToWorldMatrix() * vec4(localPoint, 1.0f));
@@ -81,7 +87,9 @@ vec3 Transform::InverseTransformPoint(vec3 worldPoint) const {
   return vec3(GetWorldToLocalMatrix() * vec4(worldPoint, 1.0f));
 }
 
-vec3 Transform::TransformDirection(vec3 localDirection) const { return GetRotation() * localDirection; }
+vec3 Transform::TransformDirection(vec3 localDirection) const {
+  return GetRotation() * localDirection;
+}
 
 vec3 Transform::InverseTransformDirection(vec3 worldDirection) const {
   return glm::inverse(GetRotation()) * worldDirection;

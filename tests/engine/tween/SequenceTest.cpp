@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "TweenFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
-#include "TweenFixture.h"
 
 namespace engine {
 namespace {
