@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/paint/PaintManager.h"
@@ -20,7 +21,9 @@ void IsOnIceDetector::Start() {
 void IsOnIceDetector::LateUpdate() {
   if (const TrailPainter* painter = _trailPainter.Get(); painter && painter->IsSamplingFrame()) {
     PaintManager* manager = _paintManager.Get();
-    if (manager && _paintable) StartRoutine(manager->IsOnIce(_paintable, _uvPosition, this));
+    // Without a graphics device a read-back could only fail; skip making its routine.
+    if (manager && _paintable && engine::Graphics::IsAvailable())
+      StartRoutine(manager->IsOnIce(_paintable, _uvPosition, this));
   }
   const Suspension* suspension = _suspension.Get();
   SwitchEffects(suspension && suspension->IsInGround());
