@@ -27,18 +27,19 @@ SurfaceEffectsFactory::Built SurfaceEffectsFactory::Build(engine::Scene& scene, 
   for (int i = 0; i < 2; ++i) {
     const float side = i == 0 ? -1.0f : 1.0f;
     engine::SceneObject& spray = scene.CreateObject(names[i], &parent.GetTransform());
-    spray.GetTransform().SetLocalPosition(vec3(0.45f * side, -groundDepth + 0.15f, -0.2f));
-    // Thrown up and back, a little outward.
-    spray.GetTransform().SetLocalRotation(engine::Math::LookRotation(vec3(0.45f * side, 0.75f, -1.0f)));
+    spray.GetTransform().SetLocalPosition(vec3(0.55f * side, -groundDepth + 0.2f, 0.0f));
+    // Thrown outward, up and back, fanning out either side of the penguin.
+    spray.GetTransform().SetLocalRotation(engine::Math::LookRotation(vec3(0.9f * side, 0.8f, -0.6f)));
     auto& particles = spray.AddComponent<engine::ParticleSystem>();
-    particles.emissionRate = 45.0f;
-    particles.startSpeed = 3.5f;
-    particles.startLifetime = 0.5f;
-    particles.startSize = 0.45f;
-    particles.startColor = vec4(0.97f, 0.98f, 1.0f, 0.9f);
-    particles.coneAngle = 22.0f;
-    particles.gravityModifier = 0.6f;
-    particles.maxParticles = 40;
+    particles.emissionRate = 110.0f;
+    particles.startSpeed = 7.0f;
+    particles.startLifetime = 0.45f;
+    particles.startSize = 0.5f;
+    // A shade darker than the lit snow, so the puffs read against it.
+    particles.startColor = vec4(0.8f, 0.86f, 0.96f, 1.0f);
+    particles.coneAngle = 30.0f;
+    particles.gravityModifier = 0.8f;
+    particles.maxParticles = 80;
     spray.SetActive(false);
     (i == 0 ? built.snowParticle : built.snowParticle2) = spray;
   }
