@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "PaintTestSupport.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -31,16 +33,18 @@ class HeldInput : public AbstractInputController {
   void Hold() { OnTap(vec3(0.0f)); }
 };
 
-// One penguin on the straight road as one 120-unit segment (flat at y = 0, Ground
-// layer), with a paint manager and the racing tuning, no world gravity (road
+// One penguin on the straight road (flat at y = 0, Ground layer) as one 120-unit
+// segment, or two of 60 units, with a paint manager and the racing tuning, no world gravity (road
 // gravity holds it down), one physics step per frame. Flat snow is slow, so it hops
 // onto its belly from 6 units/s.
 class PaintingPenguin {
  public:
-  explicit PaintingPenguin(std::vector<std::shared_ptr<engine::Texture2D>> masks = {})
-      : road(1, masks.empty()
-                    ? std::vector<std::shared_ptr<engine::Texture2D>>(1, painttest::MaskWithIceRows(96, 256, 0, 0))
-                    : std::move(masks)) {
+  explicit PaintingPenguin(std::vector<std::shared_ptr<engine::Texture2D>> masks = {}, int segments = 1)
+      : road(segments, masks.empty()
+                           ? std::vector<std::shared_ptr<engine::Texture2D>>(static_cast<std::size_t>(segments),
+                                                                             painttest::MaskWithIceRows(96, 256, 0, 0))
+                           : std::move(masks)),
+        segmentLength(120.0f / static_cast<float>(segments)) {
     engine::Scene& scene = road.scene;
     scene.GetSystem<engine::PhysicsWorld>().SetGravity(vec3(0.0f));
     scene.GetTime().fixedDeltaTime = 1.0f / 60.0f;
@@ -68,12 +72,13 @@ class PaintingPenguin {
     ASSERT_EQ(parts.jumper->State(), State::Sliding);
   }
   std::vector<std::uint8_t> Mask(int segment) const { return ReadPixels(*road.Segment(segment).GetMask()); }
-  // Blue byte of the mask at a world point.
-  static int BlueAtWorld(const std::vector<std::uint8_t>& mask, vec3 p) {
-    return BlueAt(mask, static_cast<int>((p.x + 7.0f) / 14.0f * 96.0f), static_cast<int>(p.z / 120.0f * 256.0f));
+  // Blue byte of segment 0's mask at a world point on it.
+  int BlueAtWorld(const std::vector<std::uint8_t>& mask, vec3 p) const {
+    return BlueAt(mask, static_cast<int>((p.x + 7.0f) / 14.0f * 96.0f), static_cast<int>(p.z / segmentLength * 256.0f));
   }
 
   painttest::Road road;
+  float segmentLength;
   engine::Ref<PaintManager> manager;
   HeldInput* input = nullptr;
   PenguinParts parts;
@@ -103,8 +108,8 @@ TEST_F(PenguinPaint, OnlyASlidingPenguinPaintsAndItsTrackIsContinuous) {
   const auto mask = penguin.Mask(0);
   // Every point along the way is ice, although strokes come only every third frame.
   for (float z = from + 2.5f; z < to - 1.0f; z += 0.5f)
-    EXPECT_GT(PaintingPenguin::BlueAtWorld(mask, vec3(0.0f, 0.0f, z)), 153) << "z " << z;
-  EXPECT_EQ(PaintingPenguin::BlueAtWorld(mask, vec3(5.5f, 0.0f, (from + to) / 2)), 0);
+    EXPECT_GT(penguin.BlueAtWorld(mask, vec3(0.0f, 0.0f, z)), 153) << "z " << z;
+  EXPECT_EQ(penguin.BlueAtWorld(mask, vec3(5.5f, 0.0f, (from + to) / 2)), 0);
   EXPECT_FALSE(penguin.parts.onIceDetector->IsOnIce()) << "a penguin must not read its own fresh stroke";
 }
 
@@ -141,11 +146,45 @@ TEST_P(StrokeAfterLosingGround, IsADabOtherwiseALine) {
   const vec3 second = penguin.parts.view->GetTransform().GetPosition();
   ASSERT_GT(second.z - first.z, 5.0f);
   const auto mask = penguin.Mask(0);
-  EXPECT_GT(PaintingPenguin::BlueAtWorld(mask, second), 153);
-  EXPECT_EQ(PaintingPenguin::BlueAtWorld(mask, (first + second) * 0.5f) > 153, !lostGround);
+  EXPECT_GT(penguin.BlueAtWorld(mask, second), 153);
+  EXPECT_EQ(penguin.BlueAtWorld(mask, (first + second) * 0.5f) > 153, !lostGround);
 }
 
 INSTANTIATE_TEST_SUITE_P(PenguinPaint, StrokeAfterLosingGround, ::testing::Bool());
+
+// Two segments under the penguin in one sampling frame: the first listed gets the
+// line from the previous stroke, the second a dab at the current point.
+class TwoSegmentsUnderThePenguin : public PenguinPaint, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoSegmentsUnderThePenguin, FirstListedGetsTheLineTheOtherADab) {
+  const bool roadSegmentFirst = GetParam();
+  PaintingPenguin penguin({}, 2);
+  TrailPainter& painter = *penguin.parts.painter;
+  painter.framePaintModulo = 45;
+  penguin.SlideOff();
+  penguin.Step(45);
+  // From here the test hands the painter its ground hits: the segment it rides on (0)
+  // and the next one (1), in the order under test.
+  penguin.parts.suspension->SetPainter(nullptr);
+  engine::RaycastHit hits[2];
+  hits[roadSegmentFirst ? 0 : 1].collider = penguin.road.Segment(0).GetComponent<engine::MeshCollider>();
+  hits[roadSegmentFirst ? 1 : 0].collider = penguin.road.Segment(1).GetComponent<engine::MeshCollider>();
+  painter.PaintResult(hits, 2);
+  ASSERT_EQ(painter.GetLastResult().size(), 2u);
+  engine::Scene& scene = penguin.road.scene;
+  penguin.Step(1);
+  while (scene.GetTime().frameCount % 45 != painter.framePaintModuloIndex) penguin.Step(1);
+  const vec3 first = penguin.parts.view->GetTransform().GetPosition();
+  penguin.Step(45);
+  const vec3 second = penguin.parts.view->GetTransform().GetPosition();
+  ASSERT_GT(second.z - first.z, 5.0f);
+  ASSERT_LT(second.z, penguin.segmentLength - 2.0f);
+  const auto mask = penguin.Mask(0);
+  EXPECT_GT(penguin.BlueAtWorld(mask, second), 153);
+  EXPECT_EQ(penguin.BlueAtWorld(mask, (first + second) * 0.5f) > 153, roadSegmentFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(PenguinPaint, TwoSegmentsUnderThePenguin, ::testing::Bool());
 
 TEST_F(PenguinPaint, SprayShowsOnSnowTrailOnIceAndNeitherInTheAir) {
   PaintingPenguin penguin;
