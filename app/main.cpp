@@ -1,10 +1,24 @@
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "game/scene/RaceScene.h"
 #include "game/scene/TestRoadScene.h"
+
+namespace {
+
+bool ParseCount(const std::string& text, int low, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || value < low || value > 1000000) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   engine::AppOptions options;
@@ -13,35 +27,59 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: %s\n%s", error.c_str(), engine::AppOptions::Usage(argv[0]).c_str());
     return 2;
   }
+  const char* gameUsage =
+      "  --level N                  play level N (1-based) every time\n"
+      "  --races K                  headless: play K races, then quit\n"
+      "  --test-road                one penguin on the test road\n"
+      "  --demo                     the static demo scene\n";
   if (options.help) {
-    std::printf("Penguin Race: a one-finger penguin racing game.\n%s", engine::AppOptions::Usage(argv[0]).c_str());
-    std::printf(
-        "  --test-road                one penguin on the test road (the default)\n"
-        "  --demo                     the static demo scene instead\n");
+    std::printf("Penguin Race: a one-finger penguin racing game.\n%s%s", engine::AppOptions::Usage(argv[0]).c_str(),
+                gameUsage);
     return 0;
   }
-  // The playable slice is the default: one penguin on the test road (--test-road
-  // says so explicitly); --demo shows the static demo scene instead. Headless, a
-  // scripted finger plays the road.
-  bool demo = false;
-  std::erase_if(options.extra, [&demo](const std::string& argument) {
-    if (argument == "--test-road") return true;
-    if (argument != "--demo") return false;
-    demo = true;
-    return true;
-  });
-  const bool scriptedFinger = options.headless || !engine::App::HasDisplay();
+  enum class Mode { Race, TestRoad, Demo } mode = Mode::Race;
+  int fixedLevel = -1;
+  int races = 0;
+  bool modeGiven = false;
+  for (std::size_t i = 0; i < options.extra.size(); ++i) {
+    const std::string& argument = options.extra[i];
+    const bool hasValue = i + 1 < options.extra.size();
+    if (argument == "--test-road" || argument == "--demo") {
+      if (modeGiven) error = "choose one of --test-road and --demo";
+      mode = argument == "--demo" ? Mode::Demo : Mode::TestRoad;
+      modeGiven = true;
+    } else if (argument == "--level") {
+      if (!hasValue || !ParseCount(options.extra[++i], 1, fixedLevel)) error = "--level needs a level number from 1";
+      --fixedLevel;
+    } else if (argument == "--races") {
+      if (!hasValue || !ParseCount(options.extra[++i], 1, races)) error = "--races needs a count from 1";
+    } else {
+      error = "unknown option " + argument;
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "error: %s\n%s%s", error.c_str(), engine::AppOptions::Usage(argv[0]).c_str(), gameUsage);
+      return 2;
+    }
+  }
+  const bool headless = options.headless || !engine::App::HasDisplay();
+  std::printf("Penguin Race: a one-finger penguin racing game (%s)\n", headless ? "headless" : "window");
+  // Headless races need more than the default frame budget: a generous cap per race.
+  if (races > 0 && options.frames <= 0) options.frames = races * 60 * 150;
 
-  for (const std::string& unknown : options.extra)
-    std::fprintf(stderr, "warning: unknown option %s\n", unknown.c_str());
-  std::printf("Penguin Race: a one-finger penguin racing game (%s)\n",
-              options.headless || !engine::App::HasDisplay() ? "headless" : "window");
-  // The scene to play; the race scene takes the test road's place once it exists.
-  engine::App::SceneBuilder build = [scriptedFinger](engine::Scene& scene) {
-    TestRoadScene::Options testRoadOptions;
-    testRoadOptions.scriptedPointer = scriptedFinger;
-    TestRoadScene::Build(scene, testRoadOptions);
+  engine::App::SceneBuilder build = [headless, fixedLevel, races](engine::Scene& scene) {
+    RaceScene::Options raceOptions;
+    raceOptions.contentRoot = PENGUIN_CONTENT_DIR;
+    raceOptions.fixedLevelIndex = fixedLevel;
+    raceOptions.automaticPlayer = headless;
+    raceOptions.races = races;
+    RaceScene::Build(scene, raceOptions);
   };
-  if (demo) build = BuildDemoScene;
+  if (mode == Mode::TestRoad)
+    build = [headless](engine::Scene& scene) {
+      TestRoadScene::Options testRoadOptions;
+      testRoadOptions.scriptedPointer = headless;
+      TestRoadScene::Build(scene, testRoadOptions);
+    };
+  if (mode == Mode::Demo) build = BuildDemoScene;
   return engine::App::Run(options, build, "Penguin Race");
 }

@@ -1,0 +1,218 @@
+#include "game/flow/LevelTemplateBuilder.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineMesh.h"
+#include "game/flow/FinishLine.h"
+#include "game/flow/LevelEnvironment.h"
+#include "game/paint/RoadMeshPlacer.h"
+#include "game/paint/RoadSegmentTemplate.h"
+
+using engine::MeshBuilder;
+using engine::SceneObject;
+using engine::vec3;
+using engine::vec4;
+
+namespace {
+
+const vec4 kPineGreen{0.16f, 0.45f, 0.34f, 1.0f};
+const vec4 kTrunk{0.42f, 0.28f, 0.18f, 1.0f};
+const vec4 kRock{0.55f, 0.58f, 0.66f, 1.0f};
+const vec4 kSnowWhite{0.95f, 0.97f, 1.0f, 1.0f};
+const vec4 kFlagRed{0.9f, 0.22f, 0.25f, 1.0f};
+const vec4 kBanner{0.98f, 0.55f, 0.12f, 1.0f};
+
+struct BuildContext {
+  engine::Scene& scene;
+  const engine::Spline& spline;
+  std::shared_ptr<engine::Material> standard;
+};
+
+// World pose of a placement along the road.
+void Place(engine::Transform& transform, const engine::Spline& spline, const RoadPlacement& place, float lift = 0.0f) {
+  const engine::SplineSample s = spline.Evaluate(place.at);
+  const vec3 up = glm::normalize(s.up);
+  transform.SetPosition(s.position + s.Right() * place.offset + up * (place.height + lift));
+  transform.SetRotation(engine::Math::LookRotation(s.forward, up));
+}
+
+SceneObject& Child(BuildContext& context, SceneObject& parent, const std::string& name) {
+  return context.scene.CreateObject(name, &parent.GetTransform());
+}
+
+void AddMesh(BuildContext& context, SceneObject& object, engine::Mesh mesh) {
+  object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), context.standard);
+}
+
+glm::mat4 At(vec3 position) {
+  return glm::translate(glm::mat4(1.0f), position);
+}
+
+void AddBox(BuildContext& context, SceneObject& parent, const LevelBox& box, const char* name, const char* tag,
+            int layer, vec4 color) {
+  SceneObject& object = Child(context, parent, name);
+  object.SetTag(tag);
+  object.SetLayer(layer);
+  Place(object.GetTransform(), context.spline, box.place, box.size.y * 0.5f);
+  object.AddComponent<engine::BoxCollider>().size = box.size;
+  if (box.look == "rock")
+    AddMesh(context, object, MeshBuilder::Ellipsoid(box.size * 0.55f, 14, 8, color));
+  else
+    AddMesh(context, object, MeshBuilder::Box(box.size, color));
+}
+
+void AddScenery(BuildContext& context, SceneObject& parent, const LevelScenery& piece) {
+  SceneObject& object = Child(context, parent, piece.kind);
+  Place(object.GetTransform(), context.spline, piece.place);
+  object.GetTransform().SetLocalScale(vec3(piece.scale));
+  engine::Mesh mesh;
+  if (piece.kind == "pine") {
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.25f, 1.2f, 8, kTrunk), At(vec3(0.0f, 0.6f, 0.0f)));
+    MeshBuilder::Append(mesh, MeshBuilder::Cone(1.6f, 2.6f, 10, kPineGreen), At(vec3(0.0f, 2.3f, 0.0f)));
+    MeshBuilder::Append(mesh, MeshBuilder::Cone(1.2f, 2.2f, 10, kPineGreen), At(vec3(0.0f, 3.5f, 0.0f)));
+    MeshBuilder::Append(mesh, MeshBuilder::Cone(0.5f, 0.8f, 10, kSnowWhite), At(vec3(0.0f, 4.5f, 0.0f)));
+  } else if (piece.kind == "rock") {
+    MeshBuilder::Append(mesh, MeshBuilder::Ellipsoid(vec3(1.2f, 0.8f, 1.0f), 10, 6, kRock), At(vec3(0.0f, 0.3f, 0.0f)));
+  } else if (piece.kind == "flag") {
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.06f, 2.4f, 6, kTrunk), At(vec3(0.0f, 1.2f, 0.0f)));
+    MeshBuilder::Append(mesh, MeshBuilder::Box(vec3(0.05f, 0.5f, 0.8f), kFlagRed), At(vec3(0.0f, 2.1f, 0.4f)));
+  } else {
+    MeshBuilder::Append(mesh, MeshBuilder::Ellipsoid(vec3(2.0f, 0.7f, 2.4f), 12, 6, kSnowWhite), At(vec3(0.0f)));
+  }
+  AddMesh(context, object, std::move(mesh));
+}
+
+void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& environment, const LevelDefinition& level) {
+  SceneObject& finish = Child(context, root, "Finish Line");
+  finish.SetLayer(engine::Layers::FinishLine);
+  Place(finish.GetTransform(), context.spline, level.finish, level.finishSize.y * 0.5f);
+  auto& trigger = finish.AddComponent<engine::BoxCollider>();
+  trigger.size = level.finishSize;
+  trigger.isTrigger = true;
+  auto& line = finish.AddComponent<FinishLine>();
+  line.SetCollider(trigger);
+
+  SceneObject& burst = Child(context, finish, "Finish Particle");
+  auto& particle = burst.AddComponent<engine::ParticleSystem>();
+  particle.playOnAwake = false;
+  particle.loop = false;
+  particle.duration = 0.5f;
+  particle.emissionRate = 160.0f;
+  particle.startSpeed = 9.0f;
+  particle.startLifetime = 1.4f;
+  particle.startSize = 0.35f;
+  particle.coneAngle = 40.0f;
+  particle.gravityModifier = 1.0f;
+  particle.startColor = kBanner;
+  line.SetFinishParticle(particle);
+
+  // An arch over the line: two posts and a banner.
+  SceneObject& arch = Child(context, finish, "Arch");
+  const float half = level.finishSize.x * 0.5f;
+  const float height = level.finishSize.y;
+  engine::Mesh mesh;
+  for (float side : {-1.0f, 1.0f})
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.3f, height, 10, kFlagRed),
+                        At(vec3(side * half, 0.0f, 0.0f)));
+  MeshBuilder::Append(mesh, MeshBuilder::Box(vec3(level.finishSize.x + 0.6f, 1.0f, 0.3f), kBanner),
+                      At(vec3(0.0f, height * 0.5f, 0.0f)));
+  AddMesh(context, arch, std::move(mesh));
+  environment.SetFinishLine(line);
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::ObjectTemplate> LevelTemplateBuilder::Make(std::shared_ptr<const LevelDefinition> level) {
+  auto result = std::make_shared<engine::ObjectTemplate>();
+  result->name = level->name.empty() ? level->file : level->name;
+  result->build = [level](SceneObject& root) { Build(root, *level); };
+  return result;
+}
+
+void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level) {
+  engine::Scene& scene = root.GetScene();
+  auto& environment = root.AddComponent<LevelEnvironment>();
+
+  SceneObject& splineObject = scene.CreateObject("Road Spline", &root.GetTransform());
+  auto& spline = splineObject.AddComponent<engine::Spline>();
+  spline.SetPoints(level.points);
+  environment.SetRoadSpline(spline);
+
+  BuildContext context{scene, spline,
+                       std::make_shared<engine::Material>(engine::Shader::Load("Standard", scene.GetLog()))};
+
+  // The road: segments placed along the spline, one paint mask each.
+  SceneObject& road = Child(context, root, "Road");
+  auto& placer = road.AddComponent<RoadMeshPlacer>();
+  RoadSegmentSettings settings;
+  settings.width = level.roadWidth;
+  settings.rowLength = level.rowLength;
+  settings.columns = level.columns;
+  placer.SetRoadSpline(spline);
+  placer.SetRoadMeshTemplate(MakeRoadSegmentTemplate(scene, settings));
+  placer.SetLevelTextures(level.masks);
+  placer.SetSampleCount(level.segments);
+  placer.PlaceRoadMeshes();
+  environment.SetRoadMeshPlacer(placer);
+
+  // Snow fields either side, a little lower and without a collider: a penguin that
+  // leaves the road falls and is put back.
+  SceneObject& fieldLine = Child(context, root, "Snow Field Spline");
+  fieldLine.GetTransform().SetLocalPosition(vec3(0.0f, -0.6f, 0.0f));
+  auto& fieldSpline = fieldLine.AddComponent<engine::Spline>();
+  fieldSpline.SetPoints(level.points);
+  SceneObject& fields = Child(context, root, "Snow Fields");
+  auto& fieldMesh = fields.AddComponent<engine::SplineMesh>();
+  fieldMesh.SetSpline(fieldSpline);
+  fieldMesh.SetWidth(level.roadWidth + 70.0f);
+  fieldMesh.SetRowLength(4.0f);
+  fieldMesh.SetColumns(4);
+  auto snow = std::make_shared<engine::Material>(engine::Shader::Load("Snow", scene.GetLog()));
+  snow->SetColor(engine::Shader::PropertyToID("_Color"), vec4(0.86f, 0.9f, 0.97f, 1.0f));
+  fields.AddComponent<engine::MeshRenderer>(fieldMesh.GetMesh(), snow);
+
+  AddFinish(context, root, environment, level);
+
+  std::vector<engine::Ref<engine::SceneObject>> starts;
+  for (std::size_t i = 0; i < level.starts.size(); ++i) {
+    SceneObject& start = Child(context, root, "Start " + std::to_string(i));
+    Place(start.GetTransform(), spline, level.starts[i], StartHeight);
+    starts.emplace_back(start);
+  }
+  environment.SetPenguinPositions(std::move(starts));
+
+  for (const LevelBox& box : level.obstacles)
+    AddBox(context, root, box, "Obstacle", "Obstacle", engine::Layers::Default, kRock);
+  for (const LevelBox& box : level.snowGround)
+    AddBox(context, root, box, "Snow Ground", "SnowGround", engine::Layers::SnowGround, kSnowWhite);
+  for (const LevelScenery& piece : level.scenery) AddScenery(context, root, piece);
+}
+
+LevelDefinition LevelTemplateBuilder::FallbackLevel() {
+  LevelDefinition level;
+  level.file = "(built-in road)";
+  level.name = "Practice Road";
+  for (int i = 0; i <= 10; ++i) {
+    const float z = 40.0f * static_cast<float>(i);
+    level.points.push_back({vec3(6.0f * std::sin(static_cast<float>(i) * 0.6f), -3.2f * static_cast<float>(i), z),
+                            vec3(0.0f, 1.0f, 0.0f)});
+  }
+  level.segments = 4;
+  for (int i = 0; i < level.segments; ++i) level.masks.push_back(engine::Texture2D::Solid(96, 256, vec4(0, 0, 0, 1)));
+  level.finish = {0.9, 0.0f, 0.0f};
+  level.starts = {{0.1, 0.0f, 0.0f}, {0.1, -3.5f, 0.0f}, {0.1, 3.5f, 0.0f}, {0.095, 0.0f, 0.0f}};
+  return level;
+}

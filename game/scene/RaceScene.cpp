@@ -1,0 +1,171 @@
+#include "game/scene/RaceScene.h"
+
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
+#include "game/camera/CameraFollower.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelCompleteDetector.h"
+#include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelLibrary.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PlayersManager.h"
+#include "game/hud/RaceHud.h"
+#include "game/paint/PaintManager.h"
+#include "game/penguin/BotInputController.h"
+#include "game/penguin/BotPenguin.h"
+#include "game/penguin/PenguinDataLoader.h"
+#include "game/penguin/PenguinFactory.h"
+#include "game/penguin/PlayerPenguin.h"
+#include "game/scene/AutoPlayer.h"
+#include "game/scene/BotRoster.h"
+#include "game/scene/RaceResultReporter.h"
+#include "game/scene/TestRoadCameraFollower.h"
+
+using engine::SceneObject;
+using engine::vec3;
+using engine::vec4;
+
+namespace {
+
+// The stun stars over the head and the burst at a hit, on the penguin's view.
+void AddParticles(engine::Scene& scene, const PenguinParts& parts, PenguinCharacter& character) {
+  SceneObject& stun = scene.CreateObject("Stun Particle", &parts.view->GetTransform());
+  stun.GetTransform().SetLocalPosition(vec3(0.0f, 2.4f, 0.0f));
+  auto& stunParticle = stun.AddComponent<engine::ParticleSystem>();
+  stunParticle.playOnAwake = false;
+  stunParticle.emissionRate = 14.0f;
+  stunParticle.startSpeed = 1.2f;
+  stunParticle.startLifetime = 0.7f;
+  stunParticle.startSize = 0.25f;
+  stunParticle.startColor = vec4(1.0f, 0.9f, 0.3f, 1.0f);
+  character.SetStunParticle(stunParticle);
+
+  SceneObject& hit = scene.CreateObject("Hit Particle");
+  auto& hitParticle = hit.AddComponent<engine::ParticleSystem>();
+  hitParticle.playOnAwake = false;
+  hitParticle.loop = false;
+  hitParticle.duration = 0.15f;
+  hitParticle.emissionRate = 200.0f;
+  hitParticle.startSpeed = 6.0f;
+  hitParticle.startLifetime = 0.5f;
+  hitParticle.startSize = 0.3f;
+  hitParticle.coneAngle = 80.0f;
+  hitParticle.startColor = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+  character.SetHitParticle(hitParticle);
+}
+
+struct TuningSets {
+  PenguinData inLevel, outOfLevel, onFinish;
+};
+
+TuningSets LoadTuning(const char* prefix, engine::Log& log) {
+  const std::string p(prefix);
+  return {PenguinDataLoader::LoadNamed(p + "_in_level", log), PenguinDataLoader::LoadNamed(p + "_out_of_level", log),
+          PenguinDataLoader::LoadNamed(p + "_on_finish", log)};
+}
+
+}  // namespace
+
+RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) {
+  engine::Scene::ConstructionScope scope(scene);
+  Built built;
+  engine::Log& log = scene.GetLog();
+
+  SceneObject& sun = scene.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles(vec3(50.0f, -30.0f, 0.0f));
+  sun.AddComponent<engine::Light>();
+
+  SceneObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 60.0f;
+  built.camera = camera;
+
+  auto& gameManager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
+  built.gameManager = gameManager;
+
+  SceneObject& levelObject = scene.CreateObject("Level Manager");
+  auto& provider = levelObject.AddComponent<LevelDataProvider>();
+  auto& loader = levelObject.AddComponent<LevelLoader>();
+  auto& detector = levelObject.AddComponent<LevelCompleteDetector>();
+  auto& levelManager = levelObject.AddComponent<LevelManager>();
+  detector.SetGameManager(gameManager);
+  levelManager.SetLevelLoader(loader);
+  levelManager.SetLevelDataProvider(provider);
+  levelManager.SetLevelCompleteDetector(detector);
+  LevelLibrary::Result levels = LevelLibrary::Load(options.contentRoot, log, options.levelList);
+  provider.SetLevelData(std::move(levels.levels));
+  provider.SetFallbackLevel(LevelLibrary::Fallback());
+  provider.SetFixedLevelIndex(options.fixedLevelIndex);
+  built.levelManager = levelManager;
+  built.levelDataProvider = provider;
+
+  SceneObject& container = scene.CreateObject("Level Container");
+  loader.SetLevelContainer(container);
+  built.levelContainer = container;
+
+  scene.CreateObject("Paint Manager").AddComponent<PaintManager>();
+
+  // The player first, then the bots: the players list fixes the start positions.
+  auto& players = scene.CreateObject("Players Manager").AddComponent<PlayersManager>();
+  built.playersManager = players;
+  const BotRoster roster = BotRoster::Load(options.contentRoot, log);
+  const TuningSets playerTuning = LoadTuning("player", log);
+  const TuningSets botTuning = LoadTuning("bot", log);
+  std::vector<engine::Ref<PenguinCharacter>> characters;
+
+  PenguinFactory::Options playerOptions;
+  playerOptions.name = "Player Penguin";
+  playerOptions.displayName = "You";
+  PenguinParts player = PenguinFactory::Build(scene, playerOptions);
+  auto& playerCharacter = player.root->AddComponent<PlayerPenguin>();
+  playerCharacter.SetParts(player);
+  playerCharacter.SetTuning(playerTuning.inLevel, playerTuning.outOfLevel, playerTuning.onFinish);
+  playerCharacter.SetName("You");
+  AddParticles(scene, player, playerCharacter);
+  characters.emplace_back(playerCharacter);
+  built.penguins.push_back(player);
+
+  const int bots = std::min<int>(options.bots, static_cast<int>(roster.bots.size()));
+  for (int i = 0; i < bots; ++i) {
+    PenguinFactory::Options botOptions;
+    botOptions.name = "Bot Penguin " + std::to_string(i + 1);
+    botOptions.displayName = " ";
+    botOptions.colliderTag = "Bot";
+    botOptions.backColor = roster.bots[static_cast<std::size_t>(i)].color * 0.55f + vec4(0.0f, 0.0f, 0.0f, 0.45f);
+    botOptions.slideSensitivity = roster.bots[static_cast<std::size_t>(i)].slideSensitivity;
+    botOptions.addInput = [](SceneObject& root) -> AbstractInputController& {
+      return root.AddComponent<BotInputController>();
+    };
+    PenguinParts bot = PenguinFactory::Build(scene, botOptions);
+    auto& botCharacter = bot.root->AddComponent<BotPenguin>();
+    botCharacter.index = i;
+    botCharacter.SetParts(bot);
+    botCharacter.SetTuning(botTuning.inLevel, botTuning.outOfLevel, botTuning.onFinish);
+    static_cast<BotInputController&>(*bot.input).SetPenguinCharacter(botCharacter);
+    AddParticles(scene, bot, botCharacter);
+    characters.emplace_back(botCharacter);
+    built.penguins.push_back(bot);
+  }
+  players.SetPenguins(characters);
+  players.SetBotNamePool(roster.names);
+  built.characters = characters;
+
+  RaceHud::Build(scene, built);
+  auto& follower = cameraObject.AddComponent<CameraFollower>();
+  follower.SetTarget(player.body, player.root, camera);
+  cameraObject.AddComponent<TestRoadCameraFollower>().SetTarget(player.movement);
+
+  SceneObject& referee = scene.CreateObject("Race Results");
+  auto& reporter = referee.AddComponent<RaceResultReporter>();
+  reporter.SetRaceLimit(options.races);
+  built.reporter = reporter;
+  if (options.automaticPlayer) built.autoPlayer = referee.AddComponent<AutoPlayer>();
+  return built;
+}
