@@ -16,8 +16,7 @@ void LevelCompleteDetector::Awake() {
 
 void LevelCompleteDetector::Init(const LevelData* /*levelData*/, LevelEnvironment* levelEnvironment) {
   if (!levelEnvironment || !levelEnvironment->GetFinishLine()) return;
-  levelEnvironment->GetFinishLine()->PlayerReachedFinishEvent.Subscribe(
-      [this](int place) { OnLevelCompleted(place); });
+  levelEnvironment->GetFinishLine()->PlayerReachedFinishEvent.Subscribe([this](int place) { OnLevelCompleted(place); });
 }
 
 void LevelCompleteDetector::OnLevelCompleted(int placeNumber) {

@@ -148,7 +148,8 @@ std::vector<LevelBox> ReadBoxes(const json& root, const char* key) {
     if (item.contains("look")) {
       if (!item["look"].is_string()) throw LevelFileFault(Join(path, "look"), "expected \"box\" or \"rock\"");
       box.look = item["look"].get<std::string>();
-      if (box.look != "box" && box.look != "rock") throw LevelFileFault(Join(path, "look"), "expected \"box\" or \"rock\"");
+      if (box.look != "box" && box.look != "rock")
+        throw LevelFileFault(Join(path, "look"), "expected \"box\" or \"rock\"");
     }
     boxes.push_back(box);
   }

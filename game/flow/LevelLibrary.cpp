@@ -71,6 +71,7 @@ LevelLibrary::Result LevelLibrary::Load(const std::filesystem::path& contentRoot
 LevelData LevelLibrary::Fallback() {
   LevelData record;
   record.source = "(built-in road)";
-  record.levelTemplate = LevelTemplateBuilder::Make(std::make_shared<LevelDefinition>(LevelTemplateBuilder::FallbackLevel()));
+  record.levelTemplate =
+      LevelTemplateBuilder::Make(std::make_shared<LevelDefinition>(LevelTemplateBuilder::FallbackLevel()));
   return record;
 }

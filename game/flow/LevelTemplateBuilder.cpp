@@ -125,8 +125,7 @@ void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& envir
   const float height = level.finishSize.y;
   engine::Mesh mesh;
   for (float side : {-1.0f, 1.0f})
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.3f, height, 10, kFlagRed),
-                        At(vec3(side * half, 0.0f, 0.0f)));
+    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.3f, height, 10, kFlagRed), At(vec3(side * half, 0.0f, 0.0f)));
   MeshBuilder::Append(mesh, MeshBuilder::Box(vec3(level.finishSize.x + 0.6f, 1.0f, 0.3f), kBanner),
                       At(vec3(0.0f, height * 0.5f, 0.0f)));
   AddMesh(context, arch, std::move(mesh));

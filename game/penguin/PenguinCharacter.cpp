@@ -244,10 +244,8 @@ void PenguinCharacter::ApplyStun(vec3 hitPosition, bool flipLeftDirection) {
   }
   PlayParticle(_stunParticle);
   if (_animationController) _animationController->PlayStun(flipLeftDirection);
-  _stunTween = GetScene()
-                   .GetSystem<engine::TweenSystem>()
-                   .DelayedCall(StunSeconds, [this] { EndStun(); })
-                   .SetTarget(*this);
+  _stunTween =
+      GetScene().GetSystem<engine::TweenSystem>().DelayedCall(StunSeconds, [this] { EndStun(); }).SetTarget(*this);
   _stunEndTween = _stunTween;
 }
 

@@ -62,12 +62,24 @@ void AutoPlayer::Update() {
   if (!_holding) {
     // Touches before the game manager arms itself are ignored; holding early is fine.
     if (scene.GetTime().frameCount <= GameManager::IgnoredStartFrames - 2) return;
+    if (_justReleased) {
+      _justReleased = false;
+      return;
+    }
     _pointerX = 0.5f * static_cast<float>(screen.width);
     input.PushPointerDown(vec2(_pointerX, y));
     _holding = true;
     return;
   }
   Steer();
+  // Near a screen edge the finger lifts for a frame and takes hold again in the middle.
+  const float width = static_cast<float>(screen.width);
+  if (_pointerX < RegripMargin * width || _pointerX > (1.0f - RegripMargin) * width) {
+    input.PushPointerUp(vec2(_pointerX, y));
+    _holding = false;
+    _justReleased = true;
+    return;
+  }
   input.PushPointerMove(vec2(_pointerX, y));
 }
 
@@ -98,19 +110,17 @@ void AutoPlayer::Steer() {
   if (!_playersManager) return;
   PenguinCharacter* player = _playersManager->PlayerPenguin();
   if (!player || !player->GetMovementController() || !player->GetMovementController()->GetRoadSpline()) return;
-  const PenguinMovementController& movement = *player->GetMovementController();
-  const engine::Spline& spline = *movement.GetRoadSpline();
-  float percent = 0.0f;
+  const engine::Spline& spline = *player->GetMovementController()->GetRoadSpline();
   const vec3 position = player->GetTransform().GetPosition();
-  const float offset = LateralOffset(spline, position, percent);
+  const engine::SplineSample s = spline.Project(position, 0.0, 1.0);
+  const float offset = glm::dot(position - s.position, s.Right());
   const vec3 velocity = player->GetRigidbody() ? player->GetRigidbody()->GetVelocity() : vec3(0.0f);
-  const float sideways = glm::dot(velocity, movement.RoadRight());
-  // Where the penguin will be shortly, against where it should be; the drag moves
-  // the pointer by a share of the error each frame.
-  const float predicted = offset + sideways * LookAheadSeconds;
-  const float error = TargetOffset() - predicted;
+  const float sideways = glm::dot(velocity, s.Right());
+  // A drag changes the sideways speed: ask for the speed that closes the gap to the
+  // target line, and move the pointer by a share of the difference each frame.
+  const float wanted = std::clamp((TargetOffset() - offset) * SteerGain, -MaxSideSpeed, MaxSideSpeed);
   const float width = static_cast<float>(GetScene().GetScreen().width);
-  const float step = std::clamp(error * 0.004f * width, -0.02f * width, 0.02f * width);
+  const float step = (wanted - sideways) * SharePerFrame * width / SpeedPerScreenWidth;
   _pointerX = std::clamp(_pointerX + step, 0.0f, width);
 }
 

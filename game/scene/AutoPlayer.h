@@ -16,13 +16,20 @@ class AutoPlayer : public engine::Component {
  public:
   // Frames the popup stays on screen before the automatic player presses its button.
   static constexpr int PopupPressFrames = 45;
-  // Seconds ahead the steering aims; proportional and damping gains of the steering.
-  static constexpr float LookAheadSeconds = 0.45f;
+  // Sideways speed asked for per unit of distance from the target line (1/s), and its limit (units/s).
+  static constexpr float SteerGain = 1.5f;
+  static constexpr float MaxSideSpeed = 4.0f;
+  // Share of the sideways speed error the pointer corrects each frame.
+  static constexpr float SharePerFrame = 0.25f;
+  // Sideways speed change of a drag across the whole screen (units/s), about.
+  static constexpr float SpeedPerScreenWidth = 90.0f;
+  // Share of the screen width at either edge where the finger takes a new hold.
+  static constexpr float RegripMargin = 0.15f;
 
   void Start() override;
   void Update() override;
 
-  // Pointer x (pixels) for a wanted sideways move; exposed for tests.
+  // True while the automatic player's finger is down.
   bool IsHolding() const { return _holding; }
 
  private:
@@ -34,6 +41,7 @@ class AutoPlayer : public engine::Component {
   engine::Ref<PlayersManager> _playersManager;
   engine::Ref<UIController> _uiController;
   bool _holding = false;
+  bool _justReleased = false;
   bool _resultShown = false;
   bool _lastWon = false;
   int _resultFrame = 0;

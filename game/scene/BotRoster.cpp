@@ -58,7 +58,8 @@ bool Read(const nlohmann::json& root, const std::string& file, BotRoster& out, e
 BotRoster BotRoster::Defaults() {
   BotRoster roster;
   roster.names = {"Pip", "Blizzard", "Waddles", "Frost"};
-  roster.bots = {{0.07f, {0.85f, 0.25f, 0.3f, 1.0f}}, {0.09f, {0.25f, 0.6f, 0.3f, 1.0f}}, {0.08f, {0.6f, 0.35f, 0.8f, 1.0f}}};
+  roster.bots = {
+      {0.07f, {0.85f, 0.25f, 0.3f, 1.0f}}, {0.09f, {0.25f, 0.6f, 0.3f, 1.0f}}, {0.08f, {0.6f, 0.35f, 0.8f, 1.0f}}};
   return roster;
 }
 

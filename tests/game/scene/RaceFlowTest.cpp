@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "RaceFixture.h"
 #include "game/flow/FinishLine.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/flow/LevelEnvironment.h"
 #include "game/flow/PlayersManager.h"
 #include "game/penguin/PenguinCharacter.h"
 #include "game/penguin/PenguinMovementController.h"
-#include "RaceFixture.h"
 
 namespace {
 
@@ -146,6 +146,36 @@ TEST(RaceFlow, TheSameSeedGivesTheSameBotNames) {
   bool anyDiffers = false;
   for (std::uint32_t seed = 1; seed < 6; ++seed) anyDiffers = anyDiffers || namesFor(seed) != namesFor(100 + seed);
   EXPECT_TRUE(anyDiffers);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RaceFlow, AnUnreadableLevelIsReportedOnceAndTheNextGoodOneIsPlayedWithTheStoredLevelKept) {
+  TestContent content;
+  content.Write("levels/a.json", "{\"road\": [1, 2");
+  RaceFixture race(3, 0, &content);
+  race.Frames(1);
+  int errors = 0;
+  for (const auto& entry : race.scene.GetLog().Captured())
+    if (entry.level == engine::LogLevel::Error && entry.message.find("levels/a.json") != std::string::npos) ++errors;
+  EXPECT_EQ(errors, 1);
+  ASSERT_NE(race.built.levelManager->GetLevelEnvironment(), nullptr);
+  EXPECT_EQ(race.built.levelManager->GetCurrentLevelData()->source, "levels/b.json");
+  EXPECT_EQ(race.built.levelManager->CurrentLevelIndex(), 0);
+  EXPECT_EQ(race.StoredLevel(), 0);
+}
+
+TEST(RaceFlow, WithoutAReadableLevelListTheBuiltInRoadIsPlayed) {
+  TestContent content;
+  content.Write("levels/levels.json", "not json");
+  RaceFixture race(3, -1, &content);
+  race.Frames(31);
+  race.Press();
+  race.Frames(120);
+  EXPECT_TRUE(race.Started());
+  EXPECT_GT(race.built.characters[0]->RoadPercent(), 0.01f);
 }
 
 }  // namespace
