@@ -23,3 +23,13 @@ mkdir -p "$out"
   2:0.62,0.9,0.2,0.5 \
   3:0.3,0.7,0.45,0.7 \
   4:0.12,0.4,0.1,0.35 4:0.6,0.88,0.65,0.9
+
+# level02 "Snow Banks": 7 segments; a left-lane runway in segment 1 and a right-lane
+# stretch in segment 4, where the banks narrow the road.
+"$tool" "$out/level02" 7 \
+  1:0.2,0.45,0,1 \
+  4:0.55,0.8,0.2,0.9
+
+# level03 "Rocky Pass": 8 segments; the middle lane between the rocks starts iced.
+"$tool" "$out/level03" 8 \
+  2:0.4,0.6,0,1 3:0.4,0.6,0,1
