@@ -6,6 +6,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayersManager.h"
 #include "game/hud/UIController.h"
@@ -125,10 +127,30 @@ void AutoPlayer::Steer() {
 }
 
 void AutoPlayer::PressPopupButton() {
-  if (!_uiController) return;
-  _resultShown = false;
-  if (_lastWon)
-    _uiController->NextLevelBtnClickedEvent.Raise();
-  else
-    _uiController->ReplayBtnClickedEvent.Raise();
+  engine::Input& input = GetScene().GetInput();
+  if (_tapFrames > 0) {
+    input.PushPointerUp(_tapAt);
+    _tapFrames = 0;
+    _resultShown = false;
+    return;
+  }
+  engine::Button* button = _lastWon ? _nextLevelButton.Get() : _replayButton.Get();
+  if (!button) {
+    // No HUD to press: answer as its button would.
+    _resultShown = false;
+    if (_uiController) {
+      if (_lastWon)
+        _uiController->NextLevelBtnClickedEvent.Raise();
+      else
+        _uiController->ReplayBtnClickedEvent.Raise();
+    }
+    return;
+  }
+  // The popup shows after its delay; tap the button's middle once it is on screen.
+  if (!button->GetSceneObject().IsActiveInHierarchy()) return;
+  auto* rect = button->GetSceneObject().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  _tapAt = rect->GetScreenRect().Center();
+  input.PushPointerDown(_tapAt);
+  _tapFrames = 1;
 }

@@ -4,6 +4,9 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Button;
+}
 class GameManager;
 class PlayersManager;
 class UIController;
@@ -26,6 +29,12 @@ class AutoPlayer : public engine::Component {
   // Share of the screen width at either edge where the finger takes a new hold.
   static constexpr float RegripMargin = 0.15f;
 
+  // The popup buttons it presses: the next level after a win, the replay after a loss.
+  void SetButtons(engine::Ref<engine::Button> nextLevel, engine::Ref<engine::Button> replay) {
+    _nextLevelButton = nextLevel;
+    _replayButton = replay;
+  }
+
   void Start() override;
   void Update() override;
 
@@ -40,6 +49,11 @@ class AutoPlayer : public engine::Component {
   engine::Ref<GameManager> _gameManager;
   engine::Ref<PlayersManager> _playersManager;
   engine::Ref<UIController> _uiController;
+  engine::Ref<engine::Button> _nextLevelButton;
+  engine::Ref<engine::Button> _replayButton;
+  // Frames left of a tap on a popup button (down, then up the next frame).
+  int _tapFrames = 0;
+  engine::vec2 _tapAt{0.0f};
   bool _holding = false;
   bool _justReleased = false;
   bool _resultShown = false;

@@ -157,7 +157,15 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   players.SetBotNamePool(roster.names);
   built.characters = characters;
 
-  RaceHud::Build(scene, built);
+  RaceHud::Options hudOptions;
+  hudOptions.botCount = bots;
+  hudOptions.racerColors.resize(1);
+  for (int i = 0; i < bots; ++i) hudOptions.racerColors.push_back(roster.bots[static_cast<std::size_t>(i)].color);
+  built.hud = RaceHud::Build(scene, hudOptions);
+  if (built.hud.radar) {
+    built.hud.radar->SetPlayer(player.root);
+    if (bots > 0) built.hud.radar->SetTarget(built.penguins[1].root);
+  }
   auto& follower = cameraObject.AddComponent<CameraFollower>();
   follower.SetTarget(player.body, player.root, camera);
   cameraObject.AddComponent<TestRoadCameraFollower>().SetTarget(player.movement);
@@ -166,6 +174,10 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   auto& reporter = referee.AddComponent<RaceResultReporter>();
   reporter.SetRaceLimit(options.races);
   built.reporter = reporter;
-  if (options.automaticPlayer) built.autoPlayer = referee.AddComponent<AutoPlayer>();
+  if (options.automaticPlayer) {
+    auto& autoPlayer = referee.AddComponent<AutoPlayer>();
+    autoPlayer.SetButtons(built.hud.nextLevelButton, built.hud.replayButton);
+    built.autoPlayer = autoPlayer;
+  }
   return built;
 }

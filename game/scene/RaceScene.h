@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/hud/RaceHud.h"
 #include "game/penguin/PenguinParts.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class RaceScene {
     engine::Ref<engine::Camera> camera;
     std::vector<PenguinParts> penguins;
     std::vector<engine::Ref<PenguinCharacter>> characters;
+    RaceHud::Built hud;
     engine::Ref<AutoPlayer> autoPlayer;
     engine::Ref<RaceResultReporter> reporter;
   };
