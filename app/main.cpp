@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/DemoScene.h"
@@ -66,12 +67,14 @@ int main(int argc, char** argv) {
   // Headless races need more than the default frame budget: a generous cap per race.
   if (races > 0 && options.frames <= 0) options.frames = races * 60 * 150;
 
-  engine::App::SceneBuilder build = [headless, fixedLevel, races](engine::Scene& scene) {
+  auto finishedRaces = std::make_shared<int>(0);
+  engine::App::SceneBuilder build = [headless, fixedLevel, races, finishedRaces](engine::Scene& scene) {
     RaceScene::Options raceOptions;
     raceOptions.contentRoot = PENGUIN_CONTENT_DIR;
     raceOptions.fixedLevelIndex = fixedLevel;
     raceOptions.automaticPlayer = headless;
     raceOptions.races = races;
+    raceOptions.finishedRaces = finishedRaces;
     RaceScene::Build(scene, raceOptions);
   };
   if (mode == Mode::TestRoad)
@@ -81,5 +84,10 @@ int main(int argc, char** argv) {
       TestRoadScene::Build(scene, testRoadOptions);
     };
   if (mode == Mode::Demo) build = BuildDemoScene;
-  return engine::App::Run(options, build, "Penguin Race");
+  const int code = engine::App::Run(options, build, "Penguin Race");
+  if (code == 0 && mode == Mode::Race && races > 0 && *finishedRaces < races) {
+    std::fprintf(stderr, "error: %d of %d races finished within %d frames\n", *finishedRaces, races, options.frames);
+    return 1;
+  }
+  return code;
 }

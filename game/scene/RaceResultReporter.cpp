@@ -27,6 +27,7 @@ void RaceResultReporter::OnStart() {
 
 void RaceResultReporter::OnResult(bool won) {
   ++_racesFinished;
+  if (_finishedCounter) *_finishedCounter = _racesFinished;
   if (won) ++_racesWon;
   const double seconds = GetScene().GetTime().Now() - _startTime;
   int place = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,8 @@ class RaceResultReporter : public engine::Component {
  public:
   // Races after which the scene quits (0: never).
   void SetRaceLimit(int races) { _raceLimit = races; }
+  // A counter that outlives the scene, kept equal to RacesFinished.
+  void SetFinishedCounter(std::shared_ptr<int> counter) { _finishedCounter = std::move(counter); }
   int RacesFinished() const { return _racesFinished; }
   int RacesWon() const { return _racesWon; }
   const std::string& LastLine() const { return _lastLine; }
@@ -33,4 +36,5 @@ class RaceResultReporter : public engine::Component {
   int _racesWon = 0;
   double _startTime = 0.0;
   std::string _lastLine;
+  std::shared_ptr<int> _finishedCounter;
 };

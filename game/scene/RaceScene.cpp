@@ -173,6 +173,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   SceneObject& referee = scene.CreateObject("Race Results");
   auto& reporter = referee.AddComponent<RaceResultReporter>();
   reporter.SetRaceLimit(options.races);
+  reporter.SetFinishedCounter(options.finishedRaces);
   built.reporter = reporter;
   if (options.automaticPlayer) {
     auto& autoPlayer = referee.AddComponent<AutoPlayer>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class RaceScene {
     int races = 0;
     // Bots in the race (0 to 3).
     int bots = 3;
+    // Counts the races that ended, for the caller after the scene is gone (optional).
+    std::shared_ptr<int> finishedRaces;
   };
 
   struct Built {
