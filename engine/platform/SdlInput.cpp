@@ -59,8 +59,10 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
 }
 
 void SdlInput::UpdateAxes(Input& input) const {
-  const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (!keys) return;
+  if (const Uint8* keys = SDL_GetKeyboardState(nullptr)) SetAxesFromKeys(keys, input);
+}
+
+void SdlInput::SetAxesFromKeys(const Uint8* keys, Input& input) {
   auto held = [keys](SDL_Scancode a, SDL_Scancode b) { return (keys[a] || keys[b]) ? 1.0f : 0.0f; };
   input.SetAxis(Input::Axis::Horizontal,
                 held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A));

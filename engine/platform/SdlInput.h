@@ -22,6 +22,9 @@ class SdlInput {
   void Handle(const SDL_Event& event, Input& input);
   // Reads the keyboard state into the two axes; call once per frame after the events.
   void UpdateAxes(Input& input) const;
+  // The axes for a keyboard state indexed by SDL scancode: right / D minus left / A,
+  // up / W minus down / S, so opposite keys held together cancel.
+  static void SetAxesFromKeys(const Uint8* keys, Input& input);
 
   // Window point (origin top-left) to pixels from the bottom-left.
   vec2 ToPixels(float x, float y) const;
