@@ -33,9 +33,11 @@ void RaceResultReporter::OnResult(bool won) {
   int place = 1;
   if (_levelManager && _levelManager->GetLevelEnvironment() && _levelManager->GetLevelEnvironment()->GetFinishLine())
     place = _levelManager->GetLevelEnvironment()->GetFinishLine()->FinishedBotCount() + 1;
-  char head[160];
-  std::snprintf(head, sizeof head, "race %d: level %d, place %d, %s, %.2f s, road %%:", _racesFinished,
-                _levelManager ? _levelManager->CurrentLevelIndex() + 1 : 0, place, won ? "won" : "lost", seconds);
+  const LevelData* level = _levelManager ? _levelManager->GetCurrentLevelData() : nullptr;
+  char head[320];
+  std::snprintf(head, sizeof head, "race %d: level %d (%s), place %d, %s, %.2f s, road %%:", _racesFinished,
+                _levelManager ? _levelManager->CurrentLevelIndex() + 1 : 0, level ? level->source.c_str() : "?", place,
+                won ? "won" : "lost", seconds);
   std::string line = head;
   if (_playersManager)
     for (const auto& penguin : _playersManager->Penguins()) {
