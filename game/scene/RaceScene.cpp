@@ -7,6 +7,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "game/camera/CameraEffects.h"
 #include "game/camera/CameraFollower.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
@@ -15,6 +16,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayersManager.h"
+#include "game/hud/RaceCelebration.h"
 #include "game/hud/RaceHud.h"
 #include "game/paint/PaintManager.h"
 #include "game/penguin/BotInputController.h"
@@ -25,7 +27,6 @@
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/BotRoster.h"
 #include "game/scene/RaceResultReporter.h"
-#include "game/scene/TestRoadCameraFollower.h"
 
 using engine::SceneObject;
 using engine::vec3;
@@ -166,9 +167,16 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
     built.hud.radar->SetPlayer(player.root);
     if (bots > 0) built.hud.radar->SetTarget(built.penguins[1].root);
   }
+  // The race camera, placed 12 behind and 7 above the player's penguin as built (at
+  // the origin, facing +z): that placement is the rig's offset and the pose it
+  // swings in from at every level load.
+  cameraObject.GetTransform().SetPosition(vec3(0.0f, 7.0f, -12.0f));
+  cameraObject.GetTransform().LookAt(vec3(0.0f, 1.0f, 0.0f));
   auto& follower = cameraObject.AddComponent<CameraFollower>();
   follower.SetTarget(player.body, player.root, camera);
-  cameraObject.AddComponent<TestRoadCameraFollower>().SetTarget(player.movement);
+  const CameraEffects::Built effects = CameraEffects::Build(cameraObject);
+  follower.SetEffects(effects.warp, effects.snow);
+  RaceCelebration::Bind(RaceCelebration::Build(cameraObject, nullptr), levelManager);
 
   SceneObject& referee = scene.CreateObject("Race Results");
   auto& reporter = referee.AddComponent<RaceResultReporter>();
