@@ -13,6 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
+#include "game/audio/PenguinSoundController.h"
+#include "game/audio/SoundManager.h"
 #include "game/paint/LevelMaskPattern.h"
 #include "game/paint/PaintManager.h"
 #include "game/paint/RoadMeshPlacer.h"
@@ -132,6 +134,10 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   AddStrip(scene, fieldSpline, "Snow Fields", 80.0f, "Snow", vec4(0.86f, 0.9f, 0.97f, 1.0f));
   AddEdgePoles(scene, spline);
 
+  auto& sound = scene.CreateObject("Sound").AddComponent<SoundManager>();
+  sound.SetStartMusic(SoundCue::MusicRace);
+  built.sound = sound;
+
   PenguinFactory::Options penguinOptions;
   penguinOptions.name = "Player Penguin";
   penguinOptions.displayName = "You";
@@ -141,6 +147,9 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   penguin.movement->SetRoadSpline(built.road);
   penguin.input->IsInputEnabled = true;
   TestRoadRestarter::PlaceAtStart(spline, penguin);
+  auto& penguinSound = penguin.root->AddComponent<PenguinSoundController>();
+  penguinSound.Setup(penguin);
+  built.penguinSound = penguinSound;
   scene.CreateObject("Restarter").AddComponent<TestRoadRestarter>().Setup(built.road, built.roadMeshes, penguin);
 
   auto& follower = cameraObject.AddComponent<TestRoadCameraFollower>();

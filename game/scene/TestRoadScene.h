@@ -9,6 +9,8 @@ class Spline;
 class Camera;
 }  // namespace engine
 class TestRoadPointerScript;
+class SoundManager;
+class PenguinSoundController;
 class RoadMeshPlacer;
 
 // A small scene for trying a penguin out: a curved downhill road (road segments
@@ -33,6 +35,9 @@ class TestRoadScene {
     PenguinParts penguin;
     engine::Ref<engine::Camera> camera;
     engine::Ref<TestRoadPointerScript> pointerScript;
+    // The scene's sound and the penguin's sounds.
+    engine::Ref<SoundManager> sound;
+    engine::Ref<PenguinSoundController> penguinSound;
   };
 
   // Width of the road, world units.

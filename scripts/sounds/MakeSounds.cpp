@@ -124,8 +124,7 @@ Buffer Stun() {
   for (int i = 0; i < 6; ++i) {
     const double start = i * 0.15;
     const double from = i % 2 == 0 ? 1400.0 : 1750.0;
-    b.AddNote(start, 0.14, from, from * 1.25, 0.5f * static_cast<float>(std::exp(-i * 0.25)), Wave::Sine, 0.005,
-              0.05);
+    b.AddNote(start, 0.14, from, from * 1.25, 0.5f * static_cast<float>(std::exp(-i * 0.25)), Wave::Sine, 0.005, 0.05);
   }
   b.Normalize(0.55f);
   return b;
@@ -212,11 +211,10 @@ Buffer MusicMenu() {
   for (int bar = 0; bar < 4; ++bar) {
     for (int n : chords[bar]) {
       for (double detune : {0.997, 1.003})
-        b.AddNote(bar * 4 * beat, 4.4 * beat, NoteHz(n) * detune, NoteHz(n) * detune, 0.08f, Wave::Triangle, 0.6,
-                  2.5);
+        b.AddNote(bar * 4 * beat, 4.4 * beat, NoteHz(n) * detune, NoteHz(n) * detune, 0.08f, Wave::Triangle, 0.6, 2.5);
     }
-    b.AddNote(bar * 4 * beat, 3.8 * beat, NoteHz(chords[bar][0] - 24), NoteHz(chords[bar][0] - 24), 0.25f,
-              Wave::Sine, 0.05, 1.5);
+    b.AddNote(bar * 4 * beat, 3.8 * beat, NoteHz(chords[bar][0] - 24), NoteHz(chords[bar][0] - 24), 0.25f, Wave::Sine,
+              0.05, 1.5);
   }
   const int tune[16] = {76, 79, 84, 79, 76, 72, 76, 0, 77, 81, 77, 74, 79, 74, 71, 0};
   for (int i = 0; i < 16; ++i) {
@@ -248,7 +246,7 @@ Buffer MusicRace() {
     }
   }
   const int tune[32] = {69, 0, 72, 74, 76, 0, 74, 72, 69, 0, 72, 0, 74, 72, 69, 0,
-                        67, 0, 69, 72, 74, 0, 72, 69, 67, 0, 64, 0, 67, 0, 0, 0};
+                        67, 0, 69, 72, 74, 0, 72, 69, 67, 0, 64, 0, 67, 0,  0,  0};
   for (int i = 0; i < 32; ++i) {
     if (!tune[i]) continue;
     const double hz = NoteHz(tune[i]);
@@ -287,11 +285,21 @@ int main(int argc, char** argv) {
     const char* name;
     Buffer (*make)();
   };
-  const Sound sounds[] = {{"push_step", PushStep},   {"hop", Hop},        {"land", Land},
-                          {"slide_snow", SlideSnow}, {"slide_ice", SlideIce}, {"crash_snow", CrashSnow},
-                          {"hit_obstacle", HitObstacle}, {"bump", Bump},  {"stun", Stun},
-                          {"start", Start},          {"finish", Finish},  {"win", Win},
-                          {"fail", Fail},            {"click", Click},    {"music_menu", MusicMenu},
+  const Sound sounds[] = {{"push_step", PushStep},
+                          {"hop", Hop},
+                          {"land", Land},
+                          {"slide_snow", SlideSnow},
+                          {"slide_ice", SlideIce},
+                          {"crash_snow", CrashSnow},
+                          {"hit_obstacle", HitObstacle},
+                          {"bump", Bump},
+                          {"stun", Stun},
+                          {"start", Start},
+                          {"finish", Finish},
+                          {"win", Win},
+                          {"fail", Fail},
+                          {"click", Click},
+                          {"music_menu", MusicMenu},
                           {"music_race", MusicRace}};
   bool ok = true;
   for (const Sound& sound : sounds) ok = Write(folder, sound.name, sound.make()) && ok;

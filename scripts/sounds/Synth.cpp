@@ -42,7 +42,9 @@ float Envelope(double t, double attack, double decay) {
   return static_cast<float>(std::exp(-(t - attack) / decay));
 }
 
-double NoteHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double NoteHz(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 Buffer::Buffer(double seconds, bool loop)
     : _samples(static_cast<std::size_t>(std::lround(seconds * Rate)), 0.0f), _loop(loop) {}

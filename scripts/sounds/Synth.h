@@ -54,8 +54,8 @@ class Buffer {
 
   // Adds a note from `start` seconds lasting `seconds`: a pitch gliding from `fromHz`
   // to `toHz`, `amplitude` at the peak of an attack/decay envelope.
-  void AddNote(double start, double seconds, double fromHz, double toHz, float amplitude, Wave wave,
-               double attack, double decay);
+  void AddNote(double start, double seconds, double fromHz, double toHz, float amplitude, Wave wave, double attack,
+               double decay);
   // Adds low-passed noise from `start` for `seconds` with an attack/decay envelope.
   void AddNoise(double start, double seconds, float cutoff, float amplitude, double attack, double decay,
                 std::uint32_t seed, bool highPass = false);
