@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/platform/HeadlessContext.h"
 #include "engine/platform/SdlInput.h"
@@ -117,6 +118,8 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
     // In a window, haptic patterns rumble an attached game controller.
     scene.GetSystem<Haptics>().SetBackend(std::make_unique<SdlRumbleHaptics>());
     scene.GetSystem<ForwardRenderer>();
+    // Sound plays in a window; headless, the null output stands in (a warning when no device opens).
+    scene.GetSystem<AudioSystem>().OpenDevice();
     if (build) build(scene);
     scene.Start();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

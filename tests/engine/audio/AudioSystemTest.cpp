@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -59,6 +63,34 @@ TEST_F(AudioSystemTest, APathLeavingTheContentFolderIsRefusedUnread) {
   const std::vector<std::string> errors = scene.GetLog().Messages(engine::LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("../../etc/passwd"), std::string::npos) << errors[0];
+}
+
+TEST_F(AudioSystemTest, SdlsDummyDriverPlaysThroughTheDeviceThread) {
+  // SDL's dummy driver pulls buffers on its own thread at the real rate, as a sound card would.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(audio.OpenDevice()) << (scene.GetLog().Captured().empty() ? "" : scene.GetLog().Captured()[0].message);
+  engine::AudioMixer& mixer = audio.GetMixer();
+  const engine::VoiceId voice = mixer.Play(
+      mixer.AddClip(std::make_shared<engine::AudioClip>("blip", 1, 48000, std::vector<std::int16_t>(480, 1000))));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (mixer.IsPlaying(voice) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    scene.Step(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(mixer.IsPlaying(voice)) << "the device thread mixed the clip to its end";
+  EXPECT_TRUE(audio.LastMixed().empty()) << "the scene no longer mixes by itself";
+  audio.CloseDevice();
+  EXPECT_FALSE(audio.HasDevice());
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST_F(AudioSystemTest, WithoutAUsableDeviceOneWarningAndTheNullOutputGoesOn) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(audio.OpenDevice());
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(scene.GetLog().Messages(engine::LogLevel::Warning).size(), 1u);
+  scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(audio.LastMixed().size(), 2u * 800u);
 }
 
 }  // namespace

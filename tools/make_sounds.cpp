@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
+#include "tools/SoundSynth.h"
 
 using synth::Buffer;
 using synth::NoteHz;

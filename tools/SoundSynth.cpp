@@ -1,4 +1,4 @@
-#include "Synth.h"
+#include "tools/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
