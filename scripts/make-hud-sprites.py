@@ -253,6 +253,18 @@ def main():
         (slash, solid(WHITE), 1.0),
     ])
 
+    # Sound switch icons: a speaker with two sound waves, and the speaker crossed out.
+    speaker = union(round_rect(14, 36, 34, 60, 3), polygon([(30, 37), (52, 18), (52, 78), (30, 59)]))
+
+    def wave(r):
+        return lambda x, y: max(ring(50, 48, r, 6)(x, y), 58 - x, abs(y - 48) - r * 0.8)
+
+    render("sound_on.png", 96, 96, [(union(speaker, wave(14), wave(28)), solid(WHITE), 1.0)])
+    render("sound_off.png", 96, 96, [
+        (subtract(speaker, grow(slash, 5)), solid(WHITE), 1.0),
+        (slash, solid(WHITE), 1.0),
+    ])
+
     render("star.png", 96, 96, [(polygon(star_points(48, 51, 46, 20)), solid(WHITE), 1.0)])
 
     # Sunburst behind the trophy: 12 rays fading out.

@@ -29,6 +29,8 @@ HudSprites HudSprites::Load(engine::Log& log) {
   sprites.medal = ::Load("medal", log);
   sprites.vibrateOn = ::Load("vibrate_on", log);
   sprites.vibrateOff = ::Load("vibrate_off", log);
+  sprites.soundOn = ::Load("sound_on", log);
+  sprites.soundOff = ::Load("sound_off", log);
   sprites.star = ::Load("star", log);
   sprites.rays = ::Load("rays", log);
   return sprites;

@@ -28,6 +28,8 @@ struct HudSprites {
   std::shared_ptr<engine::Sprite> medal;
   std::shared_ptr<engine::Sprite> vibrateOn;
   std::shared_ptr<engine::Sprite> vibrateOff;
+  std::shared_ptr<engine::Sprite> soundOn;
+  std::shared_ptr<engine::Sprite> soundOff;
   std::shared_ptr<engine::Sprite> star;
   std::shared_ptr<engine::Sprite> rays;
 
