@@ -18,6 +18,7 @@
 #include "engine/spline/SplineMesh.h"
 #include "game/flow/FinishLine.h"
 #include "game/flow/LevelEnvironment.h"
+#include "game/flow/LevelGroundMaterial.h"
 #include "game/paint/RoadMeshPlacer.h"
 #include "game/paint/RoadSegmentTemplate.h"
 
@@ -179,9 +180,8 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   fieldMesh.SetWidth(level.roadWidth + 70.0f);
   fieldMesh.SetRowLength(4.0f);
   fieldMesh.SetColumns(4);
-  auto snow = std::make_shared<engine::Material>(engine::Shader::Load("Snow", scene.GetLog()));
-  snow->SetColor(engine::Shader::PropertyToID("_Color"), vec4(0.86f, 0.9f, 0.97f, 1.0f));
-  fields.AddComponent<engine::MeshRenderer>(fieldMesh.GetMesh(), snow);
+  // Shared by every level of the scene, so the level colours tint them all.
+  fields.AddComponent<engine::MeshRenderer>(fieldMesh.GetMesh(), scene.GetSystem<LevelGroundMaterial>().Get());
 
   AddFinish(context, root, environment, level);
 

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelGroundMaterial.h"
 #include "game/flow/LevelLibrary.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelManager.h"
@@ -176,7 +177,8 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   follower.SetTarget(player.body, player.root, camera);
   const CameraEffects::Built effects = CameraEffects::Build(cameraObject);
   follower.SetEffects(effects.warp, effects.snow);
-  RaceCelebration::Bind(RaceCelebration::Build(cameraObject, nullptr), levelManager);
+  RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get()),
+                        levelManager);
 
   SceneObject& referee = scene.CreateObject("Race Results");
   auto& reporter = referee.AddComponent<RaceResultReporter>();
