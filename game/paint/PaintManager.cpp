@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Scene.h"
 #include "game/paint/IsOnIceDetector.h"
 
 PaintManager::PaintManager()
@@ -33,6 +34,11 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
   engine::RenderTexture* swap = paintable.GetSwapTexture();
   const engine::Renderer* renderer = paintable.GetRenderer();
   if (!mask || !swap || !renderer || !_paintMaterial) return;
+  // A paint shader that failed to load or compile would draw the error colour over
+  // the whole segment, whose blue reads as ice: paint nothing instead (the log has
+  // the shader's error).
+  engine::Shader* shader = _paintMaterial->GetShader().get();
+  if (!shader || !shader->Compile(&GetScene().GetLog())) return;
 
   engine::Material& material = *_paintMaterial;
   material.SetVector(startPositionID, engine::vec4(startPos, 0.0f));

@@ -45,7 +45,7 @@ class PaintManager : public Singleton<PaintManager> {
   // `strength` (see the paint shader), painted in the ice colour over the previous
   // mask; the result is then copied into the swap texture, so the next stroke
   // starts from it. Submitted to the GPU when it returns. A segment without a mask
-  // yet is left alone.
+  // yet, or a paint shader that did not compile, leaves the mask alone.
   void Paint(Paintable& paintable, engine::vec3 startPos, engine::vec3 endPos, float radius, float hardness,
              float strength);
 
