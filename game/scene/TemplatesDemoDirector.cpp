@@ -19,10 +19,12 @@ void TemplatesDemoDirector::OnCoinCollected() {
   ++_coins;
   if (ScoreGroupUIController* group = ScoreGroupUIController::Instance(GetScene()))
     group->SetScoreText(ScoreType::Coin, std::to_string(_coins));
+  if (_emoji) _emoji->Show(EmojiconReactionType::Happy);
 }
 
 void TemplatesDemoDirector::Bump(engine::Renderer* obstacle) {
   ++_bumps;
   if (_shake) _shake->AddMiddleTrauma();
   if (_wave && obstacle) _wave->Show(obstacle);
+  if (_emoji) _emoji->Show(EmojiconReactionType::Surprised);
 }

@@ -27,9 +27,11 @@
 #include "game/scene/TemplatesDemoBumper.h"
 #include "game/scene/TemplatesDemoCoin.h"
 #include "game/scene/TemplatesDemoDirector.h"
+#include "game/scene/TemplatesDemoEmoji.h"
 #include "game/scene/TemplatesDemoFinger.h"
 #include "game/templates/CameraProjector.h"
 #include "game/templates/CollectibleHUDCollector.h"
+#include "game/templates/EmojiconTooltip.h"
 #include "game/templates/FloatingAnimation.h"
 #include "game/templates/JoystickControl.h"
 #include "game/templates/JoystickMovement.h"
@@ -136,6 +138,27 @@ SpriteWaveEffect& AddWave(engine::Scene& scene) {
   return effect;
 }
 
+// The character's mood bubble, above its head: a round bubble with the face in front.
+EmojiconTooltip& AddEmoji(engine::Scene& scene, engine::Transform& character) {
+  engine::SceneObject& emoji = scene.CreateObject("Emoji", &character);
+  emoji.GetTransform().SetLocalPosition(vec3(0.0f, 2.0f, 0.0f));
+  auto& bubble = scene.CreateObject("Bubble", &emoji.GetTransform()).AddComponent<engine::SpriteRenderer>();
+  bubble.SetSprite(TemplatesDemoEmoji::Bubble());
+  bubble.pixelsPerUnit = 56.0f;
+  engine::SceneObject& iconObject = scene.CreateObject("Face", &emoji.GetTransform());
+  iconObject.GetTransform().SetLocalPosition(vec3(0.0f, 0.0f, -0.02f));
+  auto& icon = iconObject.AddComponent<engine::SpriteRenderer>();
+  icon.pixelsPerUnit = 80.0f;
+  icon.sortingOrder = 1;
+  auto& tooltip = emoji.AddComponent<EmojiconTooltip>();
+  tooltip.SetMessageBg(&bubble);
+  tooltip.SetIcon(&icon);
+  tooltip.SetDurations(0.15f, 0.8f, 0.3f);
+  tooltip.SetEmojiGroups({{EmojiconReactionType::Happy, {TemplatesDemoEmoji::Happy()}},
+                          {EmojiconReactionType::Surprised, {TemplatesDemoEmoji::Surprised()}}});
+  return tooltip;
+}
+
 engine::RectTransform& UiRect(engine::Scene& scene, const char* name, engine::Transform& parent, vec2 anchor, vec2 size,
                               vec2 position) {
   engine::SceneObject& object = scene.CreateObject(name, &parent);
@@ -160,7 +183,9 @@ MessageTooltip& AddHud(engine::Scene& scene) {
       UiRect(scene, "Icon", counterRect.GetTransform(), vec2(0.0f, 0.5f), vec2(110.0f), vec2(60.0f, 0.0f));
   icon.GetSceneObject().AddComponent<engine::Image>().SetColor(GoldColor);
   engine::RectTransform& text =
-      UiRect(scene, "Count", counterRect.GetTransform(), vec2(0.0f, 0.5f), vec2(180.0f, 120.0f), vec2(220.0f, 0.0f));
+      UiRect(scene, "Count", counterRect.GetTransform(), vec2(0.0f, 0.5f), vec2(180.0f, 120.0f), vec2(135.0f, 0.0f));
+  // Pivot on the left edge, so the count pops away from the icon, not over it.
+  text.SetPivot(vec2(0.0f, 0.5f));
   auto& label = text.GetSceneObject().AddComponent<engine::TextLabel>();
   label.SetFontSize(84.0f);
   label.SetHorizontalAlignment(engine::HorizontalAlignment::Left);
@@ -244,6 +269,7 @@ TemplatesDemoScene::Built TemplatesDemoScene::Build(engine::Scene& scene, const 
   director.SetTooltip(&AddHud(scene), {"Drag anywhere to walk.", "Collect the coins!"});
   director.SetShake(&shake);
   director.SetWave(&AddWave(scene));
+  director.SetEmoji(&AddEmoji(scene, character.GetTransform()));
   character.GetSceneObject().GetComponent<TemplatesDemoBumper>()->SetDirector(&director);
 
   // A line of coins straight ahead with crates behind it, and a ring of coins around.

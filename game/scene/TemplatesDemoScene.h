@@ -13,8 +13,9 @@ class TemplatesDemoDirector;
 // A small field for trying the template components out: a character driven by the
 // floating joystick (drag anywhere) and chased by the third-person camera rig,
 // coins that fly into the HUD's coin counter when walked into, a tooltip that
-// types a greeting, and crates that shake the camera (and send a wave around
-// themselves) when bumped. With the scripted finger a built-in finger plays it.
+// types a greeting, a mood bubble over the character, and crates that shake the
+// camera (and send a wave around themselves) when bumped. With the scripted finger
+// a built-in finger plays it.
 class TemplatesDemoScene {
  public:
   struct Options {

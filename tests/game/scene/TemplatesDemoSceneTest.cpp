@@ -43,8 +43,9 @@ TEST_F(TemplatesDemoSceneTest, TheScriptedFingerWalksThroughTheCoinsIntoTheCrate
   Run(3.0f);
   EXPECT_EQ(built.director->CoinCount(), 5);
   EXPECT_GT(built.character->GetPosition().z, 18.0f);
-  // It ran into the crates: the camera shook.
+  // It ran into the crates: the camera shook, and the mood bubble shows.
   EXPECT_GE(built.director->BumpCount(), 1);
+  EXPECT_TRUE(scene.FindObject("Emoji")->IsActiveSelf());
   Run(5.0f);
   EXPECT_LT(scene.FindObject("Main Camera")->GetComponent<ShakeableTransform>()->trauma, 1e-6f);
   EXPECT_FALSE(built.joystick->HasMoved());  // let go at the end
