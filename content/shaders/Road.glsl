@@ -71,8 +71,8 @@ vec3 Ice(vec3 n) {
   float glint = pow(max(dot(r, ahead), 0.0), 220.0);
   vec3 body = _IceColor.rgb * (u_Ambient.rgb * 0.75 + u_SunColor.rgb * 0.5 * SoftWrap(n));
   vec3 sky = mix(_IceColor.rgb * 0.95, _SkyColor.rgb, sheen);
-  vec3 color = mix(body, sky, clamp(fresnel * 0.6 + sheen * 0.5, 0.0, 0.8));
-  color += (glint * 0.9 + SunHighlight(surface, v_world, 90.0) * 0.8) * u_SunColor.rgb;
+  vec3 color = mix(body, sky, clamp(fresnel * 0.5 + sheen * 0.4, 0.0, 0.7));
+  color += (glint * 0.6 + SunHighlight(surface, v_world, 90.0) * 0.6) * u_SunColor.rgb;
   // Grazing angles turn a deeper blue at the rim.
   return color * mix(vec3(1.0), vec3(0.82, 0.9, 1.0), pow(1.0 - facing, 2.0) * 0.5);
 }
