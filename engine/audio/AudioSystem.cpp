@@ -46,7 +46,7 @@ AudioClipId AudioSystem::LoadClip(const std::string& path) {
     GetScene().GetLog().Error("Sound file name '" + path +
                               "' is not a plain path inside the content folder; it stays silent");
   } else {
-    const std::filesystem::path file = std::filesystem::path(PENGUIN_CONTENT_DIR) / path;
+    const std::filesystem::path file = _contentRoot / path;
     id = _mixer->AddClip(AudioClipLoader::Load(file, path, GetScene().GetLog()));
   }
   _loaded.emplace(path, id);

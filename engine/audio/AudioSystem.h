@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ class AudioSystem : public SceneSystem {
   AudioMixer& GetMixer() { return *_mixer; }
   const AudioMixer& GetMixer() const { return *_mixer; }
 
+  // The folder sound paths are relative to (the source tree's content/ unless set).
+  void SetContentRoot(std::filesystem::path root) { _contentRoot = std::move(root); }
+  const std::filesystem::path& GetContentRoot() const { return _contentRoot; }
+
   // The clip of a WAV file at `path` under the content folder, loaded once and then
   // shared. A bad path, a missing or a broken file is named in one error message
   // (asking again repeats nothing) and gives no id: playing it does nothing.
@@ -50,6 +55,7 @@ class AudioSystem : public SceneSystem {
   void EndOfFrame() override;
 
  private:
+  std::filesystem::path _contentRoot = PENGUIN_CONTENT_DIR;
   std::unique_ptr<AudioMixer> _mixer;
   std::unique_ptr<detail::SdlAudioDevice> _device;
   std::map<std::string, AudioClipId> _loaded;

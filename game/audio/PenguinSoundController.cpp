@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/audio/SoundManager.h"
 #include "game/paint/IsOnIceDetector.h"
+#include "game/penguin/PenguinCharacter.h"
 #include "game/penguin/PenguinMovementController.h"
 #include "game/penguin/PenguinParts.h"
 #include "game/penguin/Suspension.h"
@@ -22,9 +23,16 @@ void PenguinSoundController::Setup(const PenguinParts& parts) {
   _rigidbody = parts.body;
 }
 
+void PenguinSoundController::Start() {
+  if (!_character) _character = GetSceneObject().GetComponent<PenguinCharacter>();
+}
+
 void PenguinSoundController::Update() {
   SoundManager* sound = SoundManager::Instance(GetScene());
   if (!sound || !_jumper || !_rigidbody) return;
+  const bool inStun = _character && _character->IsInStun();
+  if (inStun && !_wasInStun) sound->Play(SoundCue::Stun, _volume);
+  _wasInStun = inStun;
   const Jumper::JumperState state = _jumper->State();
   const float speed = glm::length(_rigidbody->GetVelocity());
   if (state != _lastState) {
@@ -93,10 +101,6 @@ bool PenguinSoundController::CooledDown(double& lastTime) const {
   if (now - lastTime < ContactCooldownSeconds) return false;
   lastTime = now;
   return true;
-}
-
-void PenguinSoundController::OnStunned() {
-  if (SoundManager* sound = SoundManager::Instance(GetScene())) sound->Play(SoundCue::Stun, _volume);
 }
 
 void PenguinSoundController::StopLoops() {

@@ -11,6 +11,7 @@ class RigidBody;
 class PenguinMovementController;
 class IsOnIceDetector;
 class Suspension;
+class PenguinCharacter;
 struct PenguinParts;
 
 // The sounds of one penguin, made from what the penguin already does; it changes
@@ -18,7 +19,8 @@ struct PenguinParts;
 // onto the belly and the landing. While it slides on the ground: a loop whose
 // volume and pitch follow speed, the dull snow loop or the bright ice loop as the
 // on-ice flag says, crossfading when the surface changes. Contacts of its body: a
-// crash into snow ground, a hard hit on an obstacle, a bump into a bot; and stuns.
+// crash into snow ground, a hard hit on an obstacle, a bump into a bot; and the
+// character's stuns.
 class PenguinSoundController : public engine::Component {
  public:
   // Speed at which the slide loop is at full volume and highest pitch, units/s.
@@ -45,8 +47,8 @@ class PenguinSoundController : public engine::Component {
   // Scales every sound of this penguin (bots are quieter), 0..1.
   void SetVolume(float volume) { _volume = volume; }
 
-  // The penguin was stunned: the dizzy sound.
-  void OnStunned();
+  // The penguin's character, whose stuns sound (found on the same object when not set).
+  void SetCharacter(engine::Ref<PenguinCharacter> character) { _character = character; }
 
   // The loops' voices (none while not sliding); for tests.
   engine::VoiceId SnowLoop() const { return _snowLoop; }
@@ -55,6 +57,7 @@ class PenguinSoundController : public engine::Component {
   float SnowLoopVolume() const { return _snowVolume; }
   float IceLoopVolume() const { return _iceVolume; }
 
+  void Start() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnDisable() override;
@@ -71,7 +74,9 @@ class PenguinSoundController : public engine::Component {
   engine::Ref<IsOnIceDetector> _onIceDetector;
   engine::Ref<Suspension> _suspension;
   engine::Ref<engine::RigidBody> _rigidbody;
+  engine::Ref<PenguinCharacter> _character;
   bool _isPlayer = true;
+  bool _wasInStun = false;
   float _volume = 1.0f;
   Jumper::JumperState _lastState = Jumper::JumperState::Walking;
   float _stepTimer = 0.0f;

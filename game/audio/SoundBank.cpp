@@ -43,48 +43,49 @@ bool FindCue(const std::string& name, SoundCue& cue) {
 
 void SoundBank::Parse(std::string_view text, const std::string& listName, engine::AudioSystem& audio,
                       engine::Log& log) {
-  for (int i = 0; i < SoundCueCount; ++i) _entries[i] = Entry{DefaultFile(static_cast<SoundCue>(i)), 1.0f, {}};
   const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  for (int i = 0; i < SoundCueCount; ++i)
+    _entries[i] = root.is_object() ? Entry{DefaultFile(static_cast<SoundCue>(i)), 1.0f, {}} : Entry{};
   if (!root.is_object()) {
-    log.Error("Sound list " + listName + " is not a JSON object; every sound keeps its default file");
-  } else {
-    for (auto it = root.begin(); it != root.end(); ++it) {
-      SoundCue cue;
-      if (!FindCue(it.key(), cue)) {
-        log.Warning("Sound list " + listName + ": unknown sound '" + it.key() + "' is skipped");
-        continue;
-      }
-      Entry& entry = _entries[static_cast<int>(cue)];
-      const nlohmann::json& value = it.value();
-      if (!value.is_object()) {
-        log.Error("Sound list " + listName + ": '" + it.key() + "' is not an object; it keeps its defaults");
-        continue;
-      }
-      if (auto file = value.find("file"); file != value.end()) {
-        if (file->is_string())
-          entry.file = file->get<std::string>();
-        else
-          log.Error("Sound list " + listName + ": '" + it.key() + ".file' is not a string; it keeps " + entry.file);
-      }
-      if (auto volume = value.find("volume"); volume != value.end()) {
-        if (volume->is_number() && std::isfinite(volume->get<double>()))
-          entry.volume = std::clamp(volume->get<float>(), 0.0f, 1.0f);
-        else
-          log.Error("Sound list " + listName + ": '" + it.key() + ".volume' is not a number; it keeps 1");
-      }
+    log.Error("Sound list " + listName + " is not a JSON object; the game runs silent");
+    return;
+  }
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    SoundCue cue;
+    if (!FindCue(it.key(), cue)) {
+      log.Warning("Sound list " + listName + ": unknown sound '" + it.key() + "' is skipped");
+      continue;
+    }
+    Entry& entry = _entries[static_cast<int>(cue)];
+    const nlohmann::json& value = it.value();
+    if (!value.is_object()) {
+      log.Error("Sound list " + listName + ": '" + it.key() + "' is not an object; it keeps its defaults");
+      continue;
+    }
+    if (auto file = value.find("file"); file != value.end()) {
+      if (file->is_string())
+        entry.file = file->get<std::string>();
+      else
+        log.Error("Sound list " + listName + ": '" + it.key() + ".file' is not a string; it keeps " + entry.file);
+    }
+    if (auto volume = value.find("volume"); volume != value.end()) {
+      if (volume->is_number() && std::isfinite(volume->get<double>()))
+        entry.volume = std::clamp(volume->get<float>(), 0.0f, 1.0f);
+      else
+        log.Error("Sound list " + listName + ": '" + it.key() + ".volume' is not a number; it keeps 1");
     }
   }
   LoadClips(audio);
 }
 
 void SoundBank::Load(const std::string& path, engine::AudioSystem& audio, engine::Log& log) {
-  const std::filesystem::path file = std::filesystem::path(PENGUIN_CONTENT_DIR) / path;
+  const std::filesystem::path file = audio.GetContentRoot() / path;
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   if (in) text << in.rdbuf();
   if (!in) {
-    log.Error("Sound list " + file.string() + " could not be read; every sound keeps its default file");
-    Parse("{}", file.string(), audio, log);
+    for (Entry& entry : _entries) entry = Entry{};
+    log.Error("Sound list " + file.string() + " could not be read; the game runs silent");
     return;
   }
   Parse(text.str(), file.string(), audio, log);

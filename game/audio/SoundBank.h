@@ -15,9 +15,9 @@ class Log;
 // The clip and volume of every cue. The list is a JSON object whose keys are cue
 // names, each {"file": "sounds/x.wav", "volume": 0..1}. A cue the list leaves out
 // keeps its default (sounds/<cue>.wav at full volume); an unknown cue or a field of
-// the wrong kind is reported with the file and skipped; a missing or broken list
-// is named in one error and every cue keeps its default. A missing or broken sound
-// file leaves only its cue silent.
+// the wrong kind is reported with the file and skipped. A missing or broken list is
+// named in one error and the game runs silent; a missing or broken sound file
+// leaves only its cue silent.
 class SoundBank {
  public:
   // Where the list lives under the content folder.

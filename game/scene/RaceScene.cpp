@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
@@ -168,6 +169,10 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
     built.hud.radar->SetPlayer(player.root);
     if (bots > 0) built.hud.radar->SetTarget(built.penguins[1].root);
   }
+  // Sound only listens: music, effects, clicks and the sound switch beside the haptics switch.
+  scene.GetSystem<engine::AudioSystem>().SetContentRoot(options.contentRoot);
+  built.sounds = RaceSounds::Add(scene, built.penguins);
+  if (built.hud.hapticToggle) built.sounds.soundToggle = RaceSounds::AddSoundSwitch(scene, *built.hud.hapticToggle);
   // The race camera, placed 12 behind and 7 above the player's penguin as built (at
   // the origin, facing +z): that placement is the rig's offset and the pose it
   // swings in from at every level load.

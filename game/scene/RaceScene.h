@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "game/hud/RaceHud.h"
 #include "game/penguin/PenguinParts.h"
+#include "game/scene/RaceSounds.h"
 
 namespace engine {
 class Scene;
@@ -54,6 +55,7 @@ class RaceScene {
     std::vector<PenguinParts> penguins;
     std::vector<engine::Ref<PenguinCharacter>> characters;
     RaceHud::Built hud;
+    RaceSounds::Built sounds;
     engine::Ref<AutoPlayer> autoPlayer;
     engine::Ref<RaceResultReporter> reporter;
   };

@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/audio/ButtonClickSounds.h"
 #include "game/audio/PenguinSoundController.h"
+#include "game/audio/RaceSoundController.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SoundSwitch.h"
 #include "game/hud/HudSprites.h"
@@ -20,6 +21,7 @@ RaceSounds::Built RaceSounds::Add(engine::Scene& scene, const std::vector<Pengui
   engine::SceneObject& object = scene.CreateObject("Sound");
   built.sound = object.AddComponent<SoundManager>();
   built.clicks = object.AddComponent<ButtonClickSounds>();
+  built.race = object.AddComponent<RaceSoundController>();
   for (std::size_t i = 0; i < penguins.size(); ++i) {
     auto& controller = penguins[i].root->AddComponent<PenguinSoundController>();
     controller.Setup(penguins[i]);

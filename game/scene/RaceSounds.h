@@ -12,11 +12,12 @@ class Toggle;
 class SoundManager;
 class SoundSwitch;
 class ButtonClickSounds;
+class RaceSoundController;
 class PenguinSoundController;
 
 // Adds the game's sound to a built scene without touching what is there: the sound
-// manager, click sounds for every button and switch, the sounds of each penguin
-// and, beside the haptics switch, the sound switch.
+// manager, click sounds for every button and switch, the race's music and sounds,
+// the sounds of each penguin and, beside the haptics switch, the sound switch.
 class RaceSounds {
  public:
   // Share of a bot's sounds against the player's, 0..1.
@@ -25,6 +26,7 @@ class RaceSounds {
   struct Built {
     engine::Ref<SoundManager> sound;
     engine::Ref<ButtonClickSounds> clicks;
+    engine::Ref<RaceSoundController> race;
     // Same order as the penguins given.
     std::vector<engine::Ref<PenguinSoundController>> penguins;
     engine::Ref<engine::Toggle> soundToggle;

@@ -57,14 +57,15 @@ TEST_F(SoundBankTest, CuesLeftOutKeepTheirDefaultFileAndBadFieldsAreNamed) {
   EXPECT_NE(Warnings()[0].find("Whistle"), std::string::npos);
 }
 
-TEST_F(SoundBankTest, AnUnreadableListIsNamedOnceAndEverySoundKeepsItsDefault) {
+TEST_F(SoundBankTest, AnUnreadableOrBrokenListIsNamedOnceAndLeavesEverySoundSilent) {
   bank.Load("sounds/no-such-list.json", audio, scene.GetLog());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("no-such-list.json"), std::string::npos) << Errors()[0];
+  EXPECT_FALSE(bank.Get(SoundCue::SlideIce).clip);
   bank.Parse("{not json", "broken.json", audio, scene.GetLog());
-  const std::vector<std::string> errors = Errors();
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("no-such-list.json"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("broken.json"), std::string::npos) << errors[1];
-  EXPECT_TRUE(bank.Get(SoundCue::SlideIce).clip);
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_NE(Errors()[1].find("broken.json"), std::string::npos) << Errors()[1];
+  for (int i = 0; i < SoundCueCount; ++i) EXPECT_FALSE(bank.Get(static_cast<SoundCue>(i)).clip);
 }
 
 TEST(SoundContentTest, TheSoundFolderStaysUnderTwoMegabytes) {
