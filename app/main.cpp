@@ -2,10 +2,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "game/scene/BalanceRun.h"
 #include "game/scene/RaceScene.h"
 #include "game/scene/TestRoadScene.h"
 
@@ -17,6 +19,25 @@ bool ParseCount(const std::string& text, int low, int& out) {
   if (text.empty() || *end != '\0' || value < low || value > 1000000) return false;
   out = static_cast<int>(value);
   return true;
+}
+
+// Seeded races on every level for both scripted players; the table, the CSV and the gate.
+int RunBalance(int seeds, const std::string& csvPath, bool gate) {
+  const std::vector<BalanceRun::Row> rows = BalanceRun::Run(PENGUIN_CONTENT_DIR, seeds);
+  std::printf("%s", BalanceRun::Table(rows).c_str());
+  if (!csvPath.empty()) {
+    std::FILE* file = std::fopen(csvPath.c_str(), "wb");
+    const std::string csv = BalanceRun::Csv(rows);
+    if (!file || std::fwrite(csv.data(), 1, csv.size(), file) != csv.size() || std::fclose(file) != 0) {
+      std::fprintf(stderr, "error: cannot write %s\n", csvPath.c_str());
+      return 1;
+    }
+  }
+  if (!gate) return 0;
+  const std::vector<std::string> failures = BalanceRun::GateFailures(rows, BalanceRun::Band());
+  for (const std::string& failure : failures) std::fprintf(stderr, "balance gate: %s\n", failure.c_str());
+  if (failures.empty()) std::printf("balance gate: every level inside its band\n");
+  return failures.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -31,6 +52,9 @@ int main(int argc, char** argv) {
   const char* gameUsage =
       "  --level N                  play level N (1-based) every time\n"
       "  --races K                  headless: play K races, then quit\n"
+      "  --balance N                N seeded races per level for both scripted players, no drawing; prints the table\n"
+      "  --csv PATH                 with --balance: also write the table as CSV\n"
+      "  --gate                     with --balance: exit 1 when a level leaves its band\n"
       "  --test-road                one penguin on the test road\n"
       "  --demo                     the static demo scene\n";
   if (options.help) {
@@ -41,6 +65,9 @@ int main(int argc, char** argv) {
   enum class Mode { Race, TestRoad, Demo } mode = Mode::Race;
   int fixedLevel = -1;
   int races = 0;
+  int balanceSeeds = 0;
+  std::string csvPath;
+  bool gate = false;
   bool modeGiven = false;
   for (std::size_t i = 0; i < options.extra.size(); ++i) {
     const std::string& argument = options.extra[i];
@@ -52,6 +79,15 @@ int main(int argc, char** argv) {
     } else if (argument == "--level") {
       if (!hasValue || !ParseCount(options.extra[++i], 1, fixedLevel)) error = "--level needs a level number from 1";
       --fixedLevel;
+    } else if (argument == "--balance") {
+      if (!hasValue || !ParseCount(options.extra[++i], 1, balanceSeeds)) error = "--balance needs a count from 1";
+    } else if (argument == "--csv") {
+      if (!hasValue)
+        error = "--csv needs a file";
+      else
+        csvPath = options.extra[++i];
+    } else if (argument == "--gate") {
+      gate = true;
     } else if (argument == "--races") {
       if (!hasValue || !ParseCount(options.extra[++i], 1, races)) error = "--races needs a count from 1";
     } else {
@@ -62,6 +98,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if ((gate || !csvPath.empty()) && balanceSeeds == 0) {
+    std::fprintf(stderr, "error: --csv and --gate go with --balance\n");
+    return 2;
+  }
+  if (balanceSeeds > 0) return RunBalance(balanceSeeds, csvPath, gate);
   const bool headless = options.headless || !engine::App::HasDisplay();
   std::printf("Penguin Race: a one-finger penguin racing game (%s)\n", headless ? "headless" : "window");
   // Headless races need more than the default frame budget: a generous cap per race.

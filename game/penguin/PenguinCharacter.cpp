@@ -115,6 +115,7 @@ void PenguinCharacter::Reset(engine::Transform& resetTransform) {
   if (_stunTween.IsActive()) _stunTween.Kill(true);
   if (_stunEndTween.IsActive()) _stunEndTween.Kill(true);
   _isInRace = false;
+  _crashCount = 0;
   SetPenguinData(_outOfLevelData);
 }
 
@@ -163,6 +164,7 @@ void PenguinCharacter::CrashIntoSnowGround() {
   if (_movementController) _movementController->StopMovement();
   if (_suspension) _suspension->SetEnabled(false);
   if (_keepUpRight) _keepUpRight->SetEnabled(false);
+  ++_crashCount;
   if (!_rigidbody) return;
   _crashSequence.Kill();
   _isCrashing = true;
@@ -188,6 +190,7 @@ void PenguinCharacter::EndCrash() {
 }
 
 void PenguinCharacter::HitObstacle(const engine::Collision& collision) {
+  ++_crashCount;
   if (_rigidbody) _rigidbody->SetVelocity(vec3(0.0f));
   if (_hitParticle) {
     _hitParticle->GetTransform().SetPosition(collision.GetContact(0).point);
@@ -236,6 +239,7 @@ void PenguinCharacter::ApplyImpulse(engine::RigidBody& other, vec3 n) {
 void PenguinCharacter::ApplyStun(vec3 hitPosition, bool flipLeftDirection) {
   if (_isInStun) return;
   _isInStun = true;
+  ++_crashCount;
   if (_rigidbody) _rigidbody->SetDrag(StunDrag);
   if (_inputController) _inputController->SetEnabled(false);
   if (_hitParticle) {

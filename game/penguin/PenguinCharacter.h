@@ -68,6 +68,8 @@ class PenguinCharacter : public engine::Component {
   // True from the level start (and after the finish) until the next reset.
   bool IsInRace() const { return _isInRace; }
   bool IsInStun() const { return _isInStun; }
+  // Snow-ground crashes, obstacle hits and stuns since the last reset.
+  int CrashCount() const { return _crashCount; }
   // The tuning set in use now.
   const PenguinData& CurrentData() const { return *_currentData; }
   const std::string& GetDisplayName() const { return _displayName; }
@@ -133,6 +135,7 @@ class PenguinCharacter : public engine::Component {
   // penguin off its new start position.
   engine::Sequence _crashSequence;
   bool _isCrashing = false;
+  int _crashCount = 0;
   const PenguinData* _currentData = &_outOfLevelData;
   std::string _displayName;
   engine::SubscriptionId _loadingSubscription = 0;

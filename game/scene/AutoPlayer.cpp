@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelEnvironment.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/PlayersManager.h"
+#include "game/foundation/TransformExtension.h"
 #include "game/hud/UIController.h"
 #include "game/penguin/PenguinCharacter.h"
 #include "game/penguin/PenguinMovementController.h"
@@ -45,6 +49,8 @@ void AutoPlayer::Start() {
       _resultFrame = GetScene().GetTime().frameCount;
     });
   }
+  _levelManager = LevelManager::Instance(scene);
+  _random.seed(scene.GetRandom().Next());
   _pointerX = 0.5f * static_cast<float>(scene.GetScreen().width);
 }
 
@@ -61,6 +67,10 @@ void AutoPlayer::Update() {
     if (scene.GetTime().frameCount - _resultFrame >= PopupPressFrames) PressPopupButton();
     return;
   }
+  if (_letGoFrames > 0) {
+    --_letGoFrames;
+    return;
+  }
   if (!_holding) {
     // Touches before the game manager arms itself are ignored; holding early is fine.
     if (scene.GetTime().frameCount <= GameManager::IgnoredStartFrames - 2) return;
@@ -71,6 +81,11 @@ void AutoPlayer::Update() {
     _pointerX = 0.5f * static_cast<float>(screen.width);
     input.PushPointerDown(vec2(_pointerX, y));
     _holding = true;
+    return;
+  }
+  if (_style == Style::Newcomer && NewcomerLetsGo()) {
+    input.PushPointerUp(vec2(_pointerX, y));
+    _holding = false;
     return;
   }
   Steer();
@@ -85,27 +100,63 @@ void AutoPlayer::Update() {
   input.PushPointerMove(vec2(_pointerX, y));
 }
 
-float AutoPlayer::TargetOffset() const {
-  if (!_playersManager) return 0.0f;
-  PenguinCharacter* player = _playersManager->PlayerPenguin();
-  if (!player || !player->GetMovementController() || !player->GetMovementController()->GetRoadSpline()) return 0.0f;
-  const engine::Spline& spline = *player->GetMovementController()->GetRoadSpline();
-  float ownPercent = 0.0f;
-  LateralOffset(spline, player->GetTransform().GetPosition(), ownPercent);
+void AutoPlayer::RefreshObstacles(const engine::Spline& spline) {
+  LevelEnvironment* level = _levelManager ? _levelManager->GetLevelEnvironment() : nullptr;
+  if (level == _obstaclesOf.Get()) return;
+  _obstaclesOf = level;
+  _obstacles.clear();
+  if (!level) return;
+  for (engine::SceneObject* object : TransformExtension::GetChildrenByTag(level->GetSceneObject(), "Obstacle", false)) {
+    const vec3 position = object->GetTransform().GetPosition();
+    float percent = 0.0f;
+    const float offset = LateralOffset(spline, position, percent);
+    const auto* box = object->GetComponent<engine::BoxCollider>();
+    _obstacles.push_back({percent, offset, box ? 0.5f * box->size.x : 1.0f});
+  }
+}
+
+float AutoPlayer::TargetOffset(const engine::Spline& spline, float ownPercent) {
+  PenguinCharacter* player = _playersManager ? _playersManager->PlayerPenguin() : nullptr;
   // The nearest racer a little ahead leaves ice behind it: ride in its track.
   float best = 1.0f;
   float target = 0.0f;
-  for (const auto& other : _playersManager->Penguins()) {
-    if (!other || other.Get() == player) continue;
-    float percent = 0.0f;
-    const float offset = LateralOffset(spline, other->GetTransform().GetPosition(), percent);
-    const float ahead = percent - ownPercent;
-    if (ahead > 0.004f && ahead < 0.06f && ahead < best) {
-      best = ahead;
-      target = offset;
+  if (player)
+    for (const auto& other : _playersManager->Penguins()) {
+      if (!other || other.Get() == player) continue;
+      float percent = 0.0f;
+      const float offset = LateralOffset(spline, other->GetTransform().GetPosition(), percent);
+      const float ahead = percent - ownPercent;
+      if (ahead > 0.004f && ahead < 0.06f && ahead < best) {
+        best = ahead;
+        target = offset;
+      }
     }
+  target = std::clamp(target, -3.0f, 3.0f);
+  if (_style == Style::Newcomer) return 0.0f;
+  // Keep clear of the obstacles ahead, passing on the side nearer the wanted line.
+  RefreshObstacles(spline);
+  for (const Obstacle& obstacle : _obstacles) {
+    const float ahead = obstacle.percent - ownPercent;
+    if (ahead < -0.004f || ahead > ObstacleLookAhead) continue;
+    const float room = obstacle.halfWidth + ObstacleClearance;
+    if (std::abs(target - obstacle.offset) >= room) continue;
+    const float left = obstacle.offset - room;
+    const float right = obstacle.offset + room;
+    target = std::abs(target - left) < std::abs(target - right) ? left : right;
+    if (target < -4.0f) target = right;
+    if (target > 4.0f) target = left;
   }
-  return std::clamp(target, -3.0f, 3.0f);
+  return target;
+}
+
+bool AutoPlayer::NewcomerLetsGo() {
+  // About once every six seconds the finger comes off for a third of a second to a second.
+  std::uniform_real_distribution<float> chance(0.0f, 1.0f);
+  if (chance(_random) < 1.0f / 360.0f) {
+    _letGoFrames = 20 + static_cast<int>(chance(_random) * 40.0f);
+    return true;
+  }
+  return false;
 }
 
 void AutoPlayer::Steer() {
@@ -118,11 +169,22 @@ void AutoPlayer::Steer() {
   const float offset = glm::dot(position - s.position, s.Right());
   const vec3 velocity = player->GetRigidbody() ? player->GetRigidbody()->GetVelocity() : vec3(0.0f);
   const float sideways = glm::dot(velocity, s.Right());
+  float target = TargetOffset(spline, static_cast<float>(s.percent));
+  float share = SharePerFrame;
+  if (_style == Style::Newcomer) {
+    // Looks up only now and then, and then drags hard toward what it saw, with an error.
+    if (--_reactionFrames > 0) return;
+    std::uniform_real_distribution<float> rough(-1.0f, 1.0f);
+    _reactionFrames = 12 + static_cast<int>((rough(_random) + 1.0f) * 10.0f);
+    _seenTarget = target + rough(_random) * 2.0f;
+    target = _seenTarget;
+    share = 0.6f + 0.3f * rough(_random);
+  }
   // A drag changes the sideways speed: ask for the speed that closes the gap to the
-  // target line, and move the pointer by a share of the difference each frame.
-  const float wanted = std::clamp((TargetOffset() - offset) * SteerGain, -MaxSideSpeed, MaxSideSpeed);
+  // target line, and move the pointer by a share of the difference.
+  const float wanted = std::clamp((target - offset) * SteerGain, -MaxSideSpeed, MaxSideSpeed);
   const float width = static_cast<float>(GetScene().GetScreen().width);
-  const float step = (wanted - sideways) * SharePerFrame * width / SpeedPerScreenWidth;
+  const float step = (wanted - sideways) * share * width / SpeedPerScreenWidth;
   _pointerX = std::clamp(_pointerX + step, 0.0f, width);
 }
 

@@ -48,7 +48,13 @@ void RaceResultReporter::OnResult(bool won) {
       line += part;
     }
   _lastLine = line;
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  _lastPlace = place;
+  _lastSeconds = seconds;
+  _lastCrashes = 0;
+  if (_playersManager && _playersManager->PlayerPenguin()) _lastCrashes = _playersManager->PlayerPenguin()->CrashCount();
+  if (_print) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
   if (_raceLimit > 0 && _racesFinished >= _raceLimit) GetScene().Quit();
 }

@@ -21,6 +21,12 @@ class RaceResultReporter : public engine::Component {
   int RacesFinished() const { return _racesFinished; }
   int RacesWon() const { return _racesWon; }
   const std::string& LastLine() const { return _lastLine; }
+  // The last race: the player's place, its length in seconds and the player's crashes.
+  int LastPlace() const { return _lastPlace; }
+  double LastSeconds() const { return _lastSeconds; }
+  int LastCrashes() const { return _lastCrashes; }
+  // Prints each race's line to standard output (on by default).
+  void SetPrint(bool print) { _print = print; }
 
   void Start() override;
 
@@ -36,5 +42,9 @@ class RaceResultReporter : public engine::Component {
   int _racesWon = 0;
   double _startTime = 0.0;
   std::string _lastLine;
+  int _lastPlace = 0;
+  double _lastSeconds = 0.0;
+  int _lastCrashes = 0;
+  bool _print = true;
   std::shared_ptr<int> _finishedCounter;
 };

@@ -189,10 +189,12 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   auto& reporter = referee.AddComponent<RaceResultReporter>();
   reporter.SetRaceLimit(options.races);
   reporter.SetFinishedCounter(options.finishedRaces);
+  reporter.SetPrint(options.printResults);
   built.reporter = reporter;
   if (options.automaticPlayer) {
     auto& autoPlayer = referee.AddComponent<AutoPlayer>();
     autoPlayer.SetButtons(built.hud.nextLevelButton, built.hud.replayButton);
+    autoPlayer.SetStyle(options.automaticPlayerStyle == 1 ? AutoPlayer::Style::Newcomer : AutoPlayer::Style::Competent);
     built.autoPlayer = autoPlayer;
   }
   return built;

@@ -43,6 +43,10 @@ class RaceScene {
     int bots = 3;
     // Counts the races that ended, for the caller after the scene is gone (optional).
     std::shared_ptr<int> finishedRaces;
+    // How the automatic player plays (0: competent, 1: newcomer).
+    int automaticPlayerStyle = 0;
+    // Print one line per race to standard output.
+    bool printResults = true;
   };
 
   struct Built {
