@@ -31,14 +31,14 @@ void PenguinSoundController::Update() {
   SoundManager* sound = SoundManager::Instance(GetScene());
   if (!sound || !_jumper || !_rigidbody) return;
   const bool inStun = _character && _character->IsInStun();
-  if (inStun && !_wasInStun) sound->Play(SoundCue::Stun, _volume);
+  if (inStun && !_wasInStun) sound->Play(SoundCue::Stun, Gain());
   _wasInStun = inStun;
   const Jumper::JumperState state = _jumper->State();
   const float speed = glm::length(_rigidbody->GetVelocity());
   if (state != _lastState) {
-    if (state == Jumper::JumperState::Jump) sound->Play(SoundCue::Hop, _volume);
+    if (state == Jumper::JumperState::Jump) sound->Play(SoundCue::Hop, Gain());
     if (state == Jumper::JumperState::Sliding && _lastState == Jumper::JumperState::Jumping)
-      sound->Play(SoundCue::Land, _volume);
+      sound->Play(SoundCue::Land, Gain());
     _lastState = state;
   }
   if (state == Jumper::JumperState::Walking)
@@ -61,7 +61,7 @@ void PenguinSoundController::UpdateSteps(float speed) {
   _stepTimer = SlowStepSeconds + (FastStepSeconds - SlowStepSeconds) * t;
   // Left and right feet sound a little apart.
   _stepLeft = !_stepLeft;
-  SoundManager::Instance(GetScene())->Play(SoundCue::PushStep, _volume * (0.6f + 0.4f * t), _stepLeft ? 0.94f : 1.06f);
+  SoundManager::Instance(GetScene())->Play(SoundCue::PushStep, Gain() * (0.6f + 0.4f * t), _stepLeft ? 0.94f : 1.06f);
 }
 
 void PenguinSoundController::UpdateSlide(float speed, bool isSliding) {
@@ -71,7 +71,7 @@ void PenguinSoundController::UpdateSlide(float speed, bool isSliding) {
   }
   SoundManager* sound = SoundManager::Instance(GetScene());
   const float t = std::clamp(speed / FullSlideSpeed, 0.0f, 1.0f);
-  const float level = _volume * (0.25f + 0.75f * t);
+  const float level = Gain() * (0.25f + 0.75f * t);
   const bool onIce = _onIceDetector && _onIceDetector->IsOnIce();
   const float pitch = SlowSlidePitch + (FastSlidePitch - SlowSlidePitch) * t;
   // Both loops run while sliding; the surface decides which one is heard.
@@ -87,13 +87,19 @@ void PenguinSoundController::OnCollisionEnter(const engine::Collision& collision
   SoundManager* sound = SoundManager::Instance(GetScene());
   if (!sound) return;
   if (collision.sceneObject && collision.sceneObject->CompareTag("SnowGround") && CooledDown(_lastCrashTime))
-    sound->Play(SoundCue::CrashSnow, _volume);
+    sound->Play(SoundCue::CrashSnow, Gain());
   if (collision.sceneObject && collision.sceneObject->CompareTag("Obstacle") &&
       glm::dot(collision.impulse, collision.impulse) > ObstacleImpulse * ObstacleImpulse && CooledDown(_lastHitTime))
-    sound->Play(SoundCue::HitObstacle, _volume);
+    sound->Play(SoundCue::HitObstacle, Gain());
   if (_isPlayer && collision.collider && collision.collider->GetSceneObject().CompareTag("Bot") &&
       CooledDown(_lastBumpTime))
-    sound->Play(SoundCue::Bump, _volume);
+    sound->Play(SoundCue::Bump, Gain());
+}
+
+float PenguinSoundController::Gain() const {
+  if (!_listener) return _volume;
+  const float distance = glm::length(_listener->GetTransform().GetPosition() - GetTransform().GetPosition());
+  return _volume * std::clamp(1.0f - distance / AudibleDistance, 0.0f, 1.0f);
 }
 
 bool PenguinSoundController::CooledDown(double& lastTime) const {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class RigidBody;
-}
+class SceneObject;
+}  // namespace engine
 class PenguinMovementController;
 class IsOnIceDetector;
 class Suspension;
@@ -35,6 +36,8 @@ class PenguinSoundController : public engine::Component {
   static constexpr float StepSpeed = 0.5f;
   // Total impulse length above which an obstacle contact is a hit (the penguin's own rule).
   static constexpr float ObstacleImpulse = 10.0f;
+  // Distance at which this penguin's sounds fade to nothing for the listener, world units.
+  static constexpr float AudibleDistance = 40.0f;
   // Seconds over which the slide loops cross between snow and ice, and fade out.
   static constexpr float SurfaceFadeSeconds = 0.12f;
   // Seconds in which the same contact sound does not play again.
@@ -46,6 +49,8 @@ class PenguinSoundController : public engine::Component {
   void SetIsPlayer(bool isPlayer) { _isPlayer = isPlayer; }
   // Scales every sound of this penguin (bots are quieter), 0..1.
   void SetVolume(float volume) { _volume = volume; }
+  // Where the player hears from (the player's penguin); unset: no fall-off with distance.
+  void SetListener(engine::Ref<engine::SceneObject> listener) { _listener = listener; }
 
   // The penguin's character, whose stuns sound (found on the same object when not set).
   void SetCharacter(engine::Ref<PenguinCharacter> character) { _character = character; }
@@ -68,6 +73,8 @@ class PenguinSoundController : public engine::Component {
   void UpdateSlide(float speed, bool isSliding);
   void StopLoops();
   bool CooledDown(double& lastTime) const;
+  // The volume scale with the fall-off toward the listener, 0..1.
+  float Gain() const;
 
   engine::Ref<PenguinMovementController> _movement;
   engine::Ref<Jumper> _jumper;
@@ -75,6 +82,7 @@ class PenguinSoundController : public engine::Component {
   engine::Ref<Suspension> _suspension;
   engine::Ref<engine::RigidBody> _rigidbody;
   engine::Ref<PenguinCharacter> _character;
+  engine::Ref<engine::SceneObject> _listener;
   bool _isPlayer = true;
   bool _wasInStun = false;
   float _volume = 1.0f;

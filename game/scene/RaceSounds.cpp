@@ -26,7 +26,10 @@ RaceSounds::Built RaceSounds::Add(engine::Scene& scene, const std::vector<Pengui
     auto& controller = penguins[i].root->AddComponent<PenguinSoundController>();
     controller.Setup(penguins[i]);
     controller.SetIsPlayer(i == 0);
-    if (i > 0) controller.SetVolume(BotVolume);
+    if (i > 0) {
+      controller.SetVolume(BotVolume);
+      controller.SetListener(penguins[0].root);
+    }
     built.penguins.emplace_back(controller);
   }
   return built;
