@@ -17,7 +17,10 @@ void LevelProgressController::SetProgress(float progress, bool isWithAnimation) 
   engine::Slider* slider = _levelSlider.Get();
   if (!slider) return;
   if (!isWithAnimation) {
-    // A running slide is left alone and may still move the bar.
+    // A slide still running would carry the bar back to its old end value (a bot's
+    // bar reset to 0 at a level load crept back up to where the last race left it);
+    // it is paused, and the next animated set plays it again from here.
+    if (_slideTween.IsPlaying()) _slideTween.Pause();
     slider->SetValue(progress);
     return;
   }

@@ -8,7 +8,7 @@
 
 // One racer's progress bar: a slider 0..1 that jumps to a value or slides to it over
 // 0.5 seconds. The slide reuses one tween for the bar's life, restarted from wherever
-// the bar is, so a new value never makes the bar jump back.
+// the bar is, so a new value never makes the bar jump back; a jump stops a running slide.
 class LevelProgressController : public engine::Component, public IProgressBar {
  public:
   // Seconds an animated set takes.

@@ -22,9 +22,10 @@ RaceCelebration::Built RaceCelebration::Build(engine::SceneObject& cameraObject,
   engine::Scene& scene = cameraObject.GetScene();
   Built built;
   engine::SceneObject& textHolder = scene.CreateObject("Win Text", &cameraObject.GetTransform());
-  textHolder.GetTransform().SetLocalPosition(vec3(0.0f, 2.2f, 9.0f));
+  // Just above the middle of the view, below the HUD's bars.
+  textHolder.GetTransform().SetLocalPosition(vec3(0.0f, 0.9f, 9.0f));
   auto& text = scene.CreateObject("Praise", &textHolder.GetTransform()).AddComponent<engine::TextLabel3D>();
-  text.characterSize = 1.1f;
+  text.characterSize = 0.9f;
   text.color = vec4(1.0f, 0.82f, 0.2f, 1.0f);
   text.SetEnabled(false);
   auto& winText = textHolder.AddComponent<WinTextController>();

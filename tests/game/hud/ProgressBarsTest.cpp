@@ -99,6 +99,26 @@ TEST(LevelProgressControllerTest, ANewAnimatedSetRestartsFromWhereTheBarIsSoItNe
   }
 }
 
+// Regression: a bot's bar set to 0 without animation at a level load crept back up
+// to its last value while the slide from its last animated set was still running.
+TEST(LevelProgressControllerTest, AJumpStopsARunningSlideSoTheBarStaysWhereItWasPut) {
+  BarGroup g(1, false);
+  g.Start();
+  LevelProgressController& bar = *g.bars[0];
+  bar.SetProgress(0.85f, true);
+  g.scene.StepFrames(5);
+  bar.SetProgress(0.0f, false);
+  g.scene.StepFrames(40);
+  EXPECT_FLOAT_EQ(bar.GetProgress(), 0.0f);
+  // The next animated set slides from there.
+  bar.SetProgress(0.3f, true);
+  g.scene.StepFrames(10);
+  EXPECT_GT(bar.GetProgress(), 0.0f);
+  EXPECT_LT(bar.GetProgress(), 0.3f);
+  g.scene.StepFrames(25);
+  EXPECT_FLOAT_EQ(bar.GetProgress(), 0.3f);
+}
+
 TEST(LevelProgressControllerTest, ResetStopsTheSlideAndEmptiesTheBar) {
   BarGroup g(1, false);
   g.Start();
