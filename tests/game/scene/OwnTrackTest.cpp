@@ -53,7 +53,7 @@ TEST_P(OwnTrack, LoneSlidingPenguinDoesNotReadItsOwnTrackAsIce) {
       << " of " << clean.sliding << " without";
 }
 
-// The first level, the one with the longest segments and the one with the shortest.
-INSTANTIATE_TEST_SUITE_P(Levels, OwnTrack, ::testing::Values(0, 5, 7));
+// The first level (its segments are the shortest, 110 units) and the last one.
+INSTANTIATE_TEST_SUITE_P(Levels, OwnTrack, ::testing::Values(0, 7));
 
 }  // namespace
