@@ -21,6 +21,7 @@
 #include "game/hud/RaceCelebration.h"
 #include "game/hud/RaceHud.h"
 #include "game/paint/PaintManager.h"
+#include "game/paint/TrailPainter.h"
 #include "game/penguin/BotInputController.h"
 #include "game/penguin/BotPenguin.h"
 #include "game/penguin/PenguinDataLoader.h"
@@ -156,6 +157,13 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
     characters.emplace_back(botCharacter);
     built.penguins.push_back(bot);
   }
+  // Racers paint and read back every other frame, in two phases, so a frame draws
+  // at most two strokes; the track stays continuous (each stroke joins the last).
+  for (std::size_t i = 0; i < built.penguins.size(); ++i)
+    if (TrailPainter* painter = built.penguins[i].painter.Get()) {
+      painter->framePaintModulo = 2;
+      painter->framePaintModuloIndex = static_cast<int>(i % 2);
+    }
   players.SetPenguins(characters);
   players.SetBotNamePool(roster.names);
   built.characters = characters;
