@@ -103,8 +103,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (balanceSeeds > 0) return RunBalance(balanceSeeds, csvPath, gate);
-  const bool headless = options.headless || !engine::App::HasDisplay();
-  std::printf("Penguin Race: a one-finger penguin racing game (%s)\n", headless ? "headless" : "window");
+  // A simulation has no window either: the automatic player plays it.
+  const bool headless = options.headless || options.simulate || !engine::App::HasDisplay();
+  std::printf("Penguin Race: a one-finger penguin racing game (%s)\n", options.simulate ? "simulation"
+                                                                       : headless       ? "headless"
+                                                                                        : "window");
   // Headless races need more than the default frame budget: a generous cap per race.
   if (races > 0 && options.frames <= 0) options.frames = races * 60 * 150;
 

@@ -4,7 +4,9 @@
 // previous mask (_MainTex) at the same coordinate and moves toward _PainterColor
 // by the brush amount at its distance from the line _StartPosition.._EndPosition
 // (world units): full strength inside _Radius x _Hardness, falling smoothly to
-// nothing at _Radius.
+// nothing at _Radius. Runs without a GPU as the CPU program "stroke", which
+// must change with it.
+#pragma cpu stroke
 #pragma cull off
 #pragma ztest off
 #pragma zwrite off

@@ -12,6 +12,7 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,7 @@ bool App::HasDisplay() {
 }
 
 int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title) {
+  if (options.simulate) return RunSimulation(options, build);
   if (!options.headless && HasDisplay()) {
     bool fallBack = false;
     const int code = RunWindow(options, build, title, fallBack);
@@ -82,6 +84,25 @@ int App::RunHeadless(const AppOptions& options, const SceneBuilder& build) {
     scene.Quit();
   }
   return code;
+}
+
+int App::RunSimulation(const AppOptions& options, const SceneBuilder& build) {
+  if (!options.screenshot.empty() || options.screenshotEvery > 0)
+    std::fprintf(stderr, "warning: a simulation draws no frames; no screenshots are saved\n");
+  CpuGraphicsDevice device;
+  const CpuGraphicsDevice::CurrentScope current(device);
+  const int frames = options.frames > 0 ? options.frames : 600;
+  {
+    Scene scene;
+    scene.GetScreen() = {options.width, options.height};
+    PrepareScene(options, scene);
+    if (build) build(scene);
+    scene.Start();
+    for (int i = 0; i < frames && !scene.IsQuitting(); ++i) scene.Step(1.0f / 60.0f);
+    std::printf("Simulated run: %d frames of 1/60 s, no GPU\n", scene.GetTime().frameCount);
+    scene.Quit();
+  }
+  return 0;
 }
 
 int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack) {

@@ -14,6 +14,9 @@ class Scene;
 // Headless (asked for, or no display, or SDL cannot open one): an EGL off-screen
 // context, fixed 1/60 s frames for the frame budget, screenshots to files. Both
 // build the scene with `build` after the renderer exists and before the scene starts.
+// Simulating (asked for): no window and no GL context at all, a CPU graphics device
+// for render textures and read-backs, no renderer, fixed 1/60 s frames as fast as
+// they run.
 class App {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -28,6 +31,7 @@ class App {
  private:
   static int RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack);
   static int RunHeadless(const AppOptions& options, const SceneBuilder& build);
+  static int RunSimulation(const AppOptions& options, const SceneBuilder& build);
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& options, s
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--simulate") {
+      options.simulate = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames") {
@@ -74,6 +76,7 @@ std::string AppOptions::Usage(const std::string& program) {
   return "Usage: " + program +
          " [options]\n"
          "  --headless                 run off-screen (also when there is no display)\n"
+         "  --simulate                 no window and no GPU: simulate only, as fast as possible\n"
          "  --frames N                 run N frames (headless default 600)\n"
          "  --screenshot PATH          save the last frame as a PNG\n"
          "  --screenshot-every N DIR   save every Nth frame into DIR\n"

@@ -9,6 +9,8 @@ namespace engine {
 struct AppOptions {
   // Run off-screen even when a display exists.
   bool headless = false;
+  // Simulate only: no window, no GL; render textures and read-backs on the CPU.
+  bool simulate = false;
   // Frames to run; headless default 600 (10 s at 60 frames per second), in a window until closed.
   int frames = -1;
   // Write the last frame here (PNG) at the end of the run.

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 
@@ -18,6 +19,17 @@ GpuReadbackRequest Failed() {
 
 GpuReadbackRequest GpuReadback::Request(const Texture& texture, int mipIndex, int x, int width, int y, int height,
                                         int z, int depth, ReadbackFormat format) {
+  if (const CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+    // The texels are on the CPU already: the request is done at once.
+    if (mipIndex != 0 || z != 0 || depth != 1) return Failed();
+    auto state = std::make_shared<ReadbackState>();
+    state->width = width;
+    state->height = height;
+    state->format = format;
+    state->done = true;
+    state->error = !cpu->Read(texture, x, y, width, height, format, state->data);
+    return GpuReadbackRequest(std::move(state));
+  }
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device) return Failed();
   if (mipIndex != 0 || z != 0 || depth != 1 || width <= 0 || height <= 0 || x < 0 || y < 0 ||

@@ -9,6 +9,7 @@ class Texture;
 // Asynchronous read-back of texture texels without stalling the frame: the texels
 // are copied into a pixel buffer on the GPU, a fence marks the copy's end, and the
 // fence is tested without waiting (once per frame by the renderer, PollPending).
+// On the CPU graphics device the texels are copied at once and the request is done.
 class GpuReadback {
  public:
   // Requests the region x .. x + width - 1, y .. y + height - 1 (texels, row 0 at

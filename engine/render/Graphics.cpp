@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -36,10 +37,14 @@ void CopyState() {
 }  // namespace
 
 bool Graphics::IsAvailable() {
-  return GraphicsDevice::CurrentContext() != nullptr;
+  return CpuGraphicsDevice::Current() || GraphicsDevice::CurrentContext() != nullptr;
 }
 
 void Graphics::Blit(const Texture& source, RenderTexture& target) {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+    cpu->Blit(source, target);
+    return;
+  }
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device || !target.GetNativeFramebuffer()) return;
   const GLuint sourceName = source.GetNativeTexture();
@@ -55,6 +60,8 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
 }
 
 void Graphics::Blit(const Texture& source, RenderTexture& target, const Material& material, int pass) {
+  // The CPU device draws meshes only: a material copy draws nothing there.
+  if (CpuGraphicsDevice::Current()) return;
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device || !target.GetNativeFramebuffer() || !material.GetShader()) return;
   static const int mainTexId = Shader::PropertyToID("_MainTex");
@@ -75,10 +82,18 @@ void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {
 }
 
 void Graphics::SetRenderTarget(RenderTexture* target) {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+    cpu->SetRenderTarget(target);
+    return;
+  }
   if (GraphicsDevice* device = GraphicsDevice::Current()) BindTarget(*device, target);
 }
 
 void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color) {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+    if (clearColor) cpu->ClearRenderTarget(color);
+    return;
+  }
   if (!IsAvailable()) return;
   GLbitfield mask = 0;
   if (clearColor) {
@@ -97,6 +112,11 @@ void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color) {
 
 void Graphics::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int subMeshIndex,
                         int shaderPass, const MaterialPropertyBlock* overrides, const MaterialPropertyBlock* globals) {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+    const std::array<const MaterialPropertyBlock*, 3> layers = {overrides, &material.GetProperties(), globals};
+    cpu->DrawMesh(mesh, model, material, subMeshIndex, layers);
+    return;
+  }
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device) return;
   static const int modelId = Shader::PropertyToID("u_Model");

@@ -13,12 +13,13 @@ class Mesh;
 class RenderTexture;
 class Texture;
 
-// Immediate GPU work on the current GL context. Every call does nothing when no
-// context is current, so game code that paints or copies runs in a scene without
-// a renderer too.
+// Immediate GPU work on the current graphics device: the CPU graphics device when
+// one is current, else the current GL context. Every call does nothing when
+// neither is, so game code that paints or copies runs in a scene without a
+// renderer too.
 class Graphics {
  public:
-  // A GL context is current on this thread.
+  // A graphics device (CPU or GL) is current on this thread.
   static bool IsAvailable();
 
   // Copies `source` over the whole of `target`, stretched to its size (no

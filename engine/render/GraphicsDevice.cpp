@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GpuReadbackRequest.h"
 #include "engine/render/Mesh.h"
 
@@ -143,6 +144,8 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 void* GraphicsDevice::CurrentContext() {
+  // A current CPU device stands in for GL altogether.
+  if (CpuGraphicsDevice::Current()) return nullptr;
   EGLContext context = eglGetCurrentContext();
   return context == EGL_NO_CONTEXT ? nullptr : context;
 }

@@ -33,7 +33,7 @@ class GraphicsDevice {
   // The device of the GL context current on this thread (made on first use), or
   // nullptr when no context is current.
   static GraphicsDevice* Current();
-  // The current GL (EGL) context, nullptr when none.
+  // The current GL (EGL) context, nullptr when none or while a CPU graphics device is current.
   static void* CurrentContext();
   // Forgets the device of `context`, deleting its objects when it is current.
   static void Release(void* context);

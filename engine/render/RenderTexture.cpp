@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/CpuGraphicsDevice.h"
+#include "engine/render/CpuTexels.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
@@ -16,14 +18,35 @@ RenderTexture::~RenderTexture() {
 }
 
 bool RenderTexture::Create() {
+  if (CpuGraphicsDevice::Current()) return GetCpuStore() != nullptr;
   return EnsureCreated();
 }
 
 bool RenderTexture::IsCreated() const {
+  if (const CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) return _cpuTexels && _cpuDevice == cpu;
   return _texture != 0 && _context == GraphicsDevice::CurrentContext();
 }
 
+CpuTexels* RenderTexture::GetCpuStore() const {
+  CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current();
+  if (!cpu) return nullptr;
+  if (!_cpuTexels || _cpuDevice != cpu) {
+    _cpuDevice = cpu;
+    _cpuTexels = std::make_unique<CpuTexels>(_width, _height, cpu->NextStoreId());
+  }
+  return _cpuTexels.get();
+}
+
+CpuTexelView RenderTexture::GetCpuTexels() const {
+  const CpuTexels* texels = GetCpuStore();
+  if (!texels) return {};
+  return {texels->width, texels->height, 4, texels->rgba.data()};
+}
+
 void RenderTexture::Release() {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) cpu->Forget(*this);
+  _cpuTexels.reset();
+  _cpuDevice = nullptr;
   if (_context && _context == GraphicsDevice::CurrentContext()) {
     if (_framebuffer) glDeleteFramebuffers(1, &_framebuffer);
     if (_depth) glDeleteRenderbuffers(1, &_depth);

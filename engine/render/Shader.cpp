@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderPreprocessor.h"
 #include "engine/render/Texture.h"
@@ -146,6 +147,8 @@ void Shader::ParsePragmas() {
       _state.zTest = value != "off";
     else if (key == "queue")
       _queue = std::atoi(value.c_str());
+    else if (key == "cpu")
+      _cpuProgram = value;
   }
 }
 
@@ -157,6 +160,8 @@ void Shader::FreeProgram() {
 }
 
 bool Shader::Compile(Log* log) {
+  // On the CPU device the program is the CPU twin named by `#pragma cpu`.
+  if (CpuGraphicsDevice::Current()) return _valid && !_cpuProgram.empty();
   void* context = GraphicsDevice::CurrentContext();
   if (!context || !_valid) return false;
   if (_context == context) return _program != 0;

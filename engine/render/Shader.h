@@ -34,8 +34,11 @@ struct ShaderPassState {
 //   #pragma cull back|front|off     #pragma blend off|alpha|additive
 //   #pragma zwrite on|off           #pragma ztest on|off
 //   #pragma queue N                 #pragma default _Name x [y z w]
-// set the pass state, the draw order (opaque 2000, transparent 3000) and values of
-// properties that no material sets (else 0, and white for textures).
+//   #pragma cpu NAME
+// set the pass state, the draw order (opaque 2000, transparent 3000), values of
+// properties that no material sets (else 0, and white for textures) and the CPU
+// program that draws like this shader on the CPU graphics device (none: such a
+// device draws nothing with it).
 // A line `#include "Name.glsl"` is replaced by that file from the shader's own
 // folder (see ShaderPreprocessor): shared declarations and functions live in
 // Common.glsl and Lighting.glsl. Pragmas of included files count as if written
@@ -75,8 +78,11 @@ class Shader {
   const ShaderPassState& GetPassState(int pass) const;
   int GetRenderQueue() const { return _queue; }
   const MaterialPropertyBlock& GetDefaults() const { return _defaults; }
+  // The CPU program's name from `#pragma cpu`, empty when none.
+  const std::string& GetCpuProgram() const { return _cpuProgram; }
 
   // Compiles for the current context when needed; false when no program exists.
+  // While a CPU graphics device is current: whether the shader has a CPU program.
   bool Compile(Log* log = nullptr);
   // Makes pass `pass` current (program, cull, blend, depth) and uploads every
   // uniform from the first of `layers` that sets it, then the shader's defaults.
@@ -105,6 +111,7 @@ class Shader {
   bool _valid = true;
   ShaderPassState _state;
   int _queue = 2000;
+  std::string _cpuProgram;
   MaterialPropertyBlock _defaults;
   void* _context = nullptr;
   std::uint32_t _program = 0;

@@ -4,6 +4,16 @@
 
 namespace engine {
 
+// Texels as the CPU graphics device reads them: `channels` bytes per texel (4:
+// RGBA, 1: alpha of white), row by row from the bottom row; data nullptr when the
+// texture has none on the CPU.
+struct CpuTexelView {
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  const std::uint8_t* data = nullptr;
+};
+
 // How a texture is sampled between texels.
 enum class FilterMode { Point, Bilinear };
 
@@ -33,6 +43,8 @@ class Texture {
   // The GL texture name on the current context, creating or refreshing the GPU copy
   // first; 0 when no GL context is current or the texture cannot be made.
   virtual std::uint32_t GetNativeTexture() const = 0;
+  // The texels the CPU graphics device samples and reads back (see CpuTexelView).
+  virtual CpuTexelView GetCpuTexels() const = 0;
 
  protected:
   // Applies filter and wrap modes to the texture bound to GL_TEXTURE_2D.

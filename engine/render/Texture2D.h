@@ -56,6 +56,7 @@ class Texture2D : public Texture {
   void Apply() { ++_version; }
 
   std::uint32_t GetNativeTexture() const override;
+  CpuTexelView GetCpuTexels() const override { return {_width, _height, BytesPerTexel(), _pixels.data()}; }
 
  private:
   int BytesPerTexel() const { return _format == TextureFormat::RGBA8 ? 4 : 1; }

@@ -1,0 +1,157 @@
+#include "engine/render/CpuGraphicsDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/CpuProgram.h"
+#include "engine/render/CpuSampler.h"
+#include "engine/render/CpuStrokeProgram.h"
+#include "engine/render/CpuTexels.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+CpuGraphicsDevice*& CurrentSlot() {
+  // Per thread, as a current GL context is: the one piece of state Current() reads.
+  thread_local CpuGraphicsDevice* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+CpuGraphicsDevice::CpuGraphicsDevice() {
+  _programs.emplace_back("stroke", std::make_unique<CpuStrokeProgram>());
+}
+
+CpuGraphicsDevice::~CpuGraphicsDevice() {
+  if (CurrentSlot() == this) CurrentSlot() = nullptr;
+}
+
+CpuGraphicsDevice* CpuGraphicsDevice::Current() {
+  return CurrentSlot();
+}
+
+CpuGraphicsDevice::CurrentScope::CurrentScope(CpuGraphicsDevice& device) : _previous(CurrentSlot()) {
+  CurrentSlot() = &device;
+}
+
+CpuGraphicsDevice::CurrentScope::~CurrentScope() {
+  CurrentSlot() = _previous;
+}
+
+CpuProgram* CpuGraphicsDevice::FindProgram(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (const auto& [programName, program] : _programs)
+    if (programName == name) return program.get();
+  return nullptr;
+}
+
+void CpuGraphicsDevice::SetRenderTarget(RenderTexture* target) {
+  _target = target;
+}
+
+void CpuGraphicsDevice::Forget(const RenderTexture& texture) {
+  if (_target == &texture) _target = nullptr;
+}
+
+void CpuGraphicsDevice::ClearRenderTarget(vec4 color) {
+  CpuTexels* texels = _target ? _target->GetCpuStore() : nullptr;
+  if (!texels) return;
+  const std::uint8_t bytes[4] = {CpuSampler::ToByte(color.x), CpuSampler::ToByte(color.y), CpuSampler::ToByte(color.z),
+                                 CpuSampler::ToByte(color.w)};
+  for (std::size_t i = 0; i < texels->rgba.size(); i += 4) std::memcpy(&texels->rgba[i], bytes, 4);
+  texels->MarkChanged(texels->Whole());
+}
+
+void CpuGraphicsDevice::Blit(const Texture& source, RenderTexture& target) {
+  CpuTexels* to = target.GetCpuStore();
+  if (!to) return;
+  const auto* sourceTexture = dynamic_cast<const RenderTexture*>(&source);
+  CpuTexels* from = sourceTexture ? sourceTexture->GetCpuStore() : nullptr;
+  if (from == to) return;
+  if (from && from->width == to->width && from->height == to->height) {
+    // Same size: texel centres land on texel centres, so any filter copies exactly.
+    // A target that is a copy of an earlier state needs only what changed since.
+    TexelRect rect = from->Whole();
+    if (to->copyOfId == from->id && to->copyOfVersion == from->version)
+      rect = {};
+    else if (to->copyOfId == from->id && to->copyOfVersion == from->copiedOutAt)
+      rect = from->changed;
+    const std::size_t rowBytes = static_cast<std::size_t>(rect.x1 - rect.x0) * 4;
+    for (int y = rect.y0; y < rect.y1; ++y) std::memcpy(to->At(rect.x0, y), from->At(rect.x0, y), rowBytes);
+    to->MarkChanged(rect);
+    to->copyOfId = from->id;
+    to->copyOfVersion = from->version;
+    from->copiedOutAt = from->version;
+    from->changed = {};
+    return;
+  }
+  const CpuTexelView view = source.GetCpuTexels();
+  const FilterMode filter = source.GetFilterMode();
+  const WrapMode wrap = source.GetWrapMode();
+  const float width = static_cast<float>(to->width), height = static_cast<float>(to->height);
+  for (int y = 0; y < to->height; ++y) {
+    for (int x = 0; x < to->width; ++x) {
+      const vec2 uv((static_cast<float>(x) + 0.5f) / width, (static_cast<float>(y) + 0.5f) / height);
+      const vec4 color = CpuSampler::Sample(view, filter, wrap, uv);
+      std::uint8_t* texel = to->At(x, y);
+      for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(color[c]);
+    }
+  }
+  to->MarkChanged(to->Whole());
+}
+
+void CpuGraphicsDevice::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int subMeshIndex,
+                                 std::span<const MaterialPropertyBlock* const> layers) {
+  const Shader* shader = material.GetShader().get();
+  CpuProgram* program = shader ? FindProgram(shader->GetCpuProgram()) : nullptr;
+  CpuTexels* texels = _target ? _target->GetCpuStore() : nullptr;
+  if (!program || !texels || mesh.positions.empty()) {
+    ++_skippedDraws;
+    return;
+  }
+  std::uint32_t start = 0;
+  std::uint32_t count = static_cast<std::uint32_t>(mesh.positions.size());
+  if (!mesh.indices.empty()) {
+    if (subMeshIndex < 0 || subMeshIndex >= mesh.SubMeshCount()) return;
+    const SubMesh sub = mesh.GetSubMesh(subMeshIndex);
+    const std::uint32_t end =
+        std::min<std::uint32_t>(sub.indexStart + sub.indexCount, static_cast<std::uint32_t>(mesh.indices.size()));
+    if (end <= sub.indexStart) return;
+    start = sub.indexStart;
+    count = end - sub.indexStart;
+  }
+  const CpuProperties properties(layers, shader->GetDefaults());
+  program->Draw({mesh, start, count, model, properties, *_target, *texels});
+  ++_programDraws;
+}
+
+bool CpuGraphicsDevice::Read(const Texture& texture, int x, int y, int width, int height, ReadbackFormat format,
+                             std::vector<std::uint8_t>& out) const {
+  const CpuTexelView view = texture.GetCpuTexels();
+  if (!view.data || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > view.width || y + height > view.height)
+    return false;
+  const std::size_t channels = format == ReadbackFormat::RGBA8 ? 4 : 3;
+  out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels);
+  std::uint8_t* write = out.data();
+  for (int row = y; row < y + height; ++row) {
+    for (int column = x; column < x + width; ++column) {
+      const std::size_t index =
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(column);
+      std::uint8_t rgba[4] = {255, 255, 255, 255};
+      if (view.channels == 1)
+        rgba[3] = view.data[index];
+      else
+        std::memcpy(rgba, view.data + index * 4, 4);
+      std::memcpy(write, rgba, channels);
+      write += channels;
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/render/CpuStrokeProgram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/CpuRaster.h"
+#include "engine/render/CpuSampler.h"
+#include "engine/render/CpuTexels.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+namespace {
+
+float SmoothStep(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+// The texels of a triangle (corners `world` in the world, `texel` in the target)
+// that can lie within `radius` of the line a .. a + ab: the triangle's plane maps
+// affinely to texel space, the nearest points of the line to the plane's points
+// project into it, and no distance grows by more than the map's largest stretch
+// (bounded by its Frobenius norm). Empty (x >= z) for a degenerate triangle, where
+// the caller keeps to the whole triangle.
+glm::ivec4 ReachOnTriangle(const vec3 world[3], const vec2 texel[3], vec3 a, vec3 ab, float radius) {
+  const vec3 e1 = world[1] - world[0], e2 = world[2] - world[0];
+  const float g11 = glm::dot(e1, e1), g12 = glm::dot(e1, e2), g22 = glm::dot(e2, e2);
+  const float det = g11 * g22 - g12 * g12;
+  if (!(det > 1e-12f * g11 * g22) || !(g11 > 0.0f)) return glm::ivec4(0, 0, 0, 0);
+  const vec2 f1 = texel[1] - texel[0], f2 = texel[2] - texel[0];
+  // Plane point -> (alpha, beta) with point = world0 + alpha e1 + beta e2, then -> texel.
+  auto toTexel = [&](vec3 p) {
+    const vec3 d = p - world[0];
+    const float r1 = glm::dot(e1, d), r2 = glm::dot(e2, d);
+    const float alpha = (g22 * r1 - g12 * r2) / det, beta = (g11 * r2 - g12 * r1) / det;
+    return texel[0] + alpha * f1 + beta * f2;
+  };
+  // Stretch: the map in an orthonormal basis (u, v) of the plane.
+  const float length1 = std::sqrt(g11);
+  const vec3 u = e1 / length1;
+  const vec3 v = glm::normalize(e2 - u * glm::dot(e2, u));
+  const glm::mat2 coordinates(vec2(length1, 0.0f), vec2(glm::dot(e2, u), glm::dot(e2, v)));
+  const glm::mat2 map = glm::mat2(f1, f2) * glm::inverse(coordinates);
+  const float stretch = std::sqrt(glm::dot(map[0], map[0]) + glm::dot(map[1], map[1]));
+  const vec2 ta = toTexel(a), tb = toTexel(a + ab);
+  const float reach = radius * stretch + 1.0f;
+  const vec2 low = glm::min(ta, tb) - reach, high = glm::max(ta, tb) + reach;
+  return glm::ivec4(static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
+                    static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1);
+}
+
+}  // namespace
+
+CpuStrokeProgram::CpuStrokeProgram()
+    : _mainTexId(Shader::PropertyToID("_MainTex")),
+      _startId(Shader::PropertyToID("_StartPosition")),
+      _endId(Shader::PropertyToID("_EndPosition")),
+      _colorId(Shader::PropertyToID("_PainterColor")),
+      _radiusId(Shader::PropertyToID("_Radius")),
+      _hardnessId(Shader::PropertyToID("_Hardness")),
+      _strengthId(Shader::PropertyToID("_Strength")) {}
+
+void CpuStrokeProgram::Draw(const CpuDraw& draw) {
+  const CpuProperties& properties = draw.properties;
+  const vec3 a = vec3(properties.GetVector(_startId));
+  const vec3 ab = vec3(properties.GetVector(_endId)) - a;
+  const vec4 color = properties.GetVector(_colorId);
+  const float radius = std::max(properties.GetFloat(_radiusId), 1e-4f);
+  const float inner = radius * std::clamp(properties.GetFloat(_hardnessId), 0.0f, 0.999f);
+  const float strength = std::clamp(properties.GetFloat(_strengthId), 0.0f, 1.0f);
+  const float abLength2 = glm::dot(ab, ab);
+  auto distance = [&](vec3 p) {
+    const float t = abLength2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / abLength2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + ab * t));
+  };
+
+  CpuTexels& target = draw.texels;
+  const Texture* previous = properties.GetTexture(_mainTexId);
+  const CpuTexelView view = previous ? previous->GetCpuTexels() : CpuTexelView{};
+  const FilterMode filter = previous ? previous->GetFilterMode() : FilterMode::Point;
+  const WrapMode wrap = previous ? previous->GetWrapMode() : WrapMode::Clamp;
+  // A texel left alone keeps its value; that is its result when the previous mask equals the target.
+  const auto* previousTexture = dynamic_cast<const RenderTexture*>(previous);
+  const CpuTexels* previousTexels = previousTexture ? previousTexture->GetCpuStore() : nullptr;
+  const bool untouchedKeep = previousTexels && previousTexels != &target && previousTexels->width == target.width &&
+                             previousTexels->height == target.height && previousTexels->copyOfId == target.id &&
+                             previousTexels->copyOfVersion == target.version;
+
+  const Mesh& mesh = draw.mesh;
+  const vec2 size(static_cast<float>(target.width), static_cast<float>(target.height));
+  int minX = target.width, minY = target.height, maxX = -1, maxY = -1;
+  for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) {
+    vec3 world[3];
+    vec2 uv[3];
+    bool valid = true;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      const std::uint32_t vertex = draw.VertexAt(draw.indexStart + i + k);
+      if (vertex >= mesh.positions.size()) {
+        valid = false;
+        break;
+      }
+      world[k] = vec3(draw.model * vec4(mesh.positions[vertex], 1.0f));
+      uv[k] = vertex < mesh.uvs.size() ? mesh.uvs[vertex] : vec2(0.0f);
+    }
+    if (!valid) continue;
+    const vec2 texel[3] = {uv[0] * size, uv[1] * size, uv[2] * size};
+    glm::ivec4 clip(0, 0, target.width, target.height);
+    if (untouchedKeep) {
+      // Every point of the triangle lies within `reach` of its centre.
+      const vec3 centre = (world[0] + world[1] + world[2]) / 3.0f;
+      const float reach =
+          std::max({glm::length(world[0] - centre), glm::length(world[1] - centre), glm::length(world[2] - centre)});
+      if (distance(centre) - reach >= radius) continue;
+      const glm::ivec4 near = ReachOnTriangle(world, texel, a, ab, radius);
+      if (near.x < near.z) clip = near;
+    }
+    RasterizeTriangle(target.width, target.height, texel[0], texel[1], texel[2], clip,
+                      [&](int x, int y, float b0, float b1, float b2) {
+                        const vec3 p = world[0] * b0 + world[1] * b1 + world[2] * b2;
+                        const float amount = strength * (1.0f - SmoothStep(inner, radius, distance(p)));
+                        if (untouchedKeep && amount <= 0.0f) return;
+                        const vec2 coordinate = uv[0] * b0 + uv[1] * b1 + uv[2] * b2;
+                        const vec4 before = view.data ? CpuSampler::Sample(view, filter, wrap, coordinate) : vec4(1.0f);
+                        const vec4 result = glm::mix(before, color, amount);
+                        std::uint8_t* texel = target.At(x, y);
+                        for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
+                        minX = std::min(minX, x);
+                        minY = std::min(minY, y);
+                        maxX = std::max(maxX, x);
+                        maxY = std::max(maxY, y);
+                      });
+  }
+  target.MarkChanged({minX, minY, maxX + 1, maxY + 1});
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/render/CpuGraphicsDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/CpuRaster.h"
+#include "engine/render/GpuReadback.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+using engine::vec2;
+using engine::vec4;
+
+struct QuadCase {
+  const char* name;
+  vec2 corners[4];
+};
+
+class CpuRasterQuad : public ::testing::TestWithParam<QuadCase> {};
+
+// Two triangles of a quad share a diagonal: every texel centre inside the quad is
+// drawn exactly once, also when centres lie exactly on the shared or outer edges.
+TEST_P(CpuRasterQuad, SharedEdgeTexelsAreDrawnExactlyOnce) {
+  const QuadCase c = GetParam();
+  std::vector<int> hits(16 * 16, 0);
+  auto count = [&](int x, int y, float b0, float b1, float b2) {
+    EXPECT_NEAR(b0 + b1 + b2, 1.0f, 1e-5f);
+    ++hits[static_cast<std::size_t>(y * 16 + x)];
+  };
+  engine::RasterizeTriangle(16, 16, c.corners[0], c.corners[1], c.corners[2], count);
+  engine::RasterizeTriangle(16, 16, c.corners[0], c.corners[3], c.corners[2], count);
+  for (int hit : hits) ASSERT_LE(hit, 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(CpuGraphicsDevice, CpuRasterQuad,
+                         ::testing::Values(QuadCase{"whole target", {{0, 0}, {16, 0}, {16, 16}, {0, 16}}},
+                                           QuadCase{"edges through texel centres",
+                                                    {{2.5f, 2.5f}, {10.5f, 2.5f}, {10.5f, 9.5f}, {2.5f, 9.5f}}},
+                                           QuadCase{"diagonal through centres",
+                                                    {{0.5f, 0.5f}, {8.5f, 0.5f}, {8.5f, 8.5f}, {0.5f, 8.5f}}},
+                                           QuadCase{"partly outside", {{-4, -4}, {20, -4}, {20, 7.5f}, {-4, 7.5f}}}));
+
+TEST(CpuRaster, WholeTargetQuadCoversEveryTexel) {
+  int covered = 0;
+  auto count = [&](int, int, float, float, float) { ++covered; };
+  engine::RasterizeTriangle(8, 4, {0, 0}, {8, 0}, {8, 4}, count);
+  engine::RasterizeTriangle(8, 4, {0, 0}, {0, 4}, {8, 4}, count);
+  EXPECT_EQ(covered, 32);
+}
+
+TEST(CpuGraphicsDevice, StandsInForGlAndReadsBackAtOnce) {
+  engine::CpuGraphicsDevice device;
+  {
+    const engine::CpuGraphicsDevice::CurrentScope current(device);
+    EXPECT_TRUE(engine::Graphics::IsAvailable());
+    EXPECT_EQ(engine::GraphicsDevice::CurrentContext(), nullptr);
+    engine::RenderTexture target(4, 2);
+    EXPECT_TRUE(target.Create());
+    EXPECT_EQ(target.GetNativeTexture(), 0u);
+    engine::Graphics::SetRenderTarget(&target);
+    engine::Graphics::ClearRenderTarget(false, true, vec4(0.2f, 0.4f, 0.6f, 1.0f));
+    engine::GpuReadbackRequest request =
+        engine::GpuReadback::Request(target, 0, 3, 1, 1, 1, 0, 1, engine::ReadbackFormat::RGB8);
+    ASSERT_TRUE(request.IsDone());
+    ASSERT_FALSE(request.HasError());
+    EXPECT_EQ(std::vector<std::uint8_t>(request.GetData().begin(), request.GetData().end()),
+              (std::vector<std::uint8_t>{51, 102, 153}));
+    // Outside the texture: done with an error, as on the GPU.
+    EXPECT_TRUE(engine::GpuReadback::Request(target, 0, 4, 1, 0, 1, 0, 1, engine::ReadbackFormat::RGB8).HasError());
+  }
+  EXPECT_EQ(engine::CpuGraphicsDevice::Current(), nullptr);
+  // Back to whatever was current before (a GL context of an earlier test, or nothing).
+  EXPECT_EQ(engine::Graphics::IsAvailable(), engine::GraphicsDevice::CurrentContext() != nullptr);
+}
+
+TEST(CpuGraphicsDevice, CopiesFollowEveryChangeOfTheirSource) {
+  engine::CpuGraphicsDevice device;
+  const engine::CpuGraphicsDevice::CurrentScope current(device);
+  auto pattern = std::make_shared<engine::Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pattern->SetPixel(x, y, vec4(x / 7.0f, y / 7.0f, 0.5f, 1.0f));
+  engine::RenderTexture a(8, 8), b(8, 8), c(8, 8);
+  engine::Graphics::Blit(*pattern, a);
+  engine::Graphics::Blit(a, b);
+  engine::Graphics::Blit(a, c);
+  engine::Graphics::SetRenderTarget(&a);
+  engine::Graphics::ClearRenderTarget(false, true, vec4(1.0f));
+  engine::Graphics::Blit(a, b);
+  engine::Graphics::Blit(a, c);
+  for (engine::RenderTexture* copy : {&b, &c}) {
+    const engine::GpuReadbackRequest request = engine::GpuReadback::Request(*copy);
+    const auto data = request.GetData();
+    ASSERT_EQ(data.size(), 8u * 8u * 4u);
+    for (std::uint8_t byte : data) ASSERT_EQ(byte, 255);
+  }
+}
+
+}  // namespace
