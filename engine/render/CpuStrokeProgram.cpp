@@ -88,23 +88,46 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
                              previousTexels->height == target.height && previousTexels->copyOfId == target.id &&
                              previousTexels->copyOfVersion == target.version;
 
+  // The brush's box in the mesh's own space: triangles outside it are skipped
+  // before any vertex is transformed.
+  vec3 localLow(-1e30f), localHigh(1e30f);
+  if (untouchedKeep) {
+    const glm::mat4 toLocal = glm::inverse(draw.model);
+    const vec3 low = glm::min(a, a + ab) - radius, high = glm::max(a, a + ab) + radius;
+    localLow = vec3(1e30f);
+    localHigh = vec3(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+      const vec3 p(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
+      const vec3 local = vec3(toLocal * vec4(p, 1.0f));
+      localLow = glm::min(localLow, local);
+      localHigh = glm::max(localHigh, local);
+    }
+  }
+  auto outsideBox = [&](const vec3& p0, const vec3& p1, const vec3& p2) {
+    for (int axis = 0; axis < 3; ++axis) {
+      if (p0[axis] < localLow[axis] && p1[axis] < localLow[axis] && p2[axis] < localLow[axis]) return true;
+      if (p0[axis] > localHigh[axis] && p1[axis] > localHigh[axis] && p2[axis] > localHigh[axis]) return true;
+    }
+    return false;
+  };
+
   const Mesh& mesh = draw.mesh;
+  const std::size_t vertexCount = mesh.positions.size();
   const vec2 size(static_cast<float>(target.width), static_cast<float>(target.height));
   int minX = target.width, minY = target.height, maxX = -1, maxY = -1;
   for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) {
+    const std::uint32_t vertices[3] = {draw.VertexAt(draw.indexStart + i), draw.VertexAt(draw.indexStart + i + 1),
+                                       draw.VertexAt(draw.indexStart + i + 2)};
+    if (vertices[0] >= vertexCount || vertices[1] >= vertexCount || vertices[2] >= vertexCount) continue;
+    if (untouchedKeep &&
+        outsideBox(mesh.positions[vertices[0]], mesh.positions[vertices[1]], mesh.positions[vertices[2]]))
+      continue;
     vec3 world[3];
     vec2 uv[3];
-    bool valid = true;
-    for (std::uint32_t k = 0; k < 3; ++k) {
-      const std::uint32_t vertex = draw.VertexAt(draw.indexStart + i + k);
-      if (vertex >= mesh.positions.size()) {
-        valid = false;
-        break;
-      }
-      world[k] = vec3(draw.model * vec4(mesh.positions[vertex], 1.0f));
-      uv[k] = vertex < mesh.uvs.size() ? mesh.uvs[vertex] : vec2(0.0f);
+    for (int k = 0; k < 3; ++k) {
+      world[k] = vec3(draw.model * vec4(mesh.positions[vertices[k]], 1.0f));
+      uv[k] = vertices[k] < mesh.uvs.size() ? mesh.uvs[vertices[k]] : vec2(0.0f);
     }
-    if (!valid) continue;
     const vec2 texel[3] = {uv[0] * size, uv[1] * size, uv[2] * size};
     glm::ivec4 clip(0, 0, target.width, target.height);
     if (untouchedKeep) {
@@ -121,10 +144,14 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
                         const vec3 p = world[0] * b0 + world[1] * b1 + world[2] * b2;
                         const float amount = strength * (1.0f - SmoothStep(inner, radius, distance(p)));
                         if (untouchedKeep && amount <= 0.0f) return;
-                        const vec2 coordinate = uv[0] * b0 + uv[1] * b1 + uv[2] * b2;
-                        const vec4 before = view.data ? CpuSampler::Sample(view, filter, wrap, coordinate) : vec4(1.0f);
-                        const vec4 result = glm::mix(before, color, amount);
                         std::uint8_t* texel = target.At(x, y);
+                        // Equal to the target, the previous mask reads this very texel at its centre.
+                        vec4 before(1.0f);
+                        if (untouchedKeep)
+                          before = vec4(texel[0], texel[1], texel[2], texel[3]) * (1.0f / 255.0f);
+                        else if (view.data)
+                          before = CpuSampler::Sample(view, filter, wrap, uv[0] * b0 + uv[1] * b1 + uv[2] * b2);
+                        const vec4 result = glm::mix(before, color, amount);
                         for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
                         minX = std::min(minX, x);
                         minY = std::min(minY, y);
