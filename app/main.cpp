@@ -7,6 +7,7 @@
 #include "app/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/render/CpuGraphicsDevice.h"
 #include "game/scene/BalanceRun.h"
 #include "game/scene/RaceScene.h"
 #include "game/scene/TestRoadScene.h"
@@ -23,6 +24,9 @@ bool ParseCount(const std::string& text, int low, int& out) {
 
 // Seeded races on every level for both scripted players; the table, the CSV and the gate.
 int RunBalance(int seeds, const std::string& csvPath, bool gate) {
+  // The races run on the CPU graphics device, so the penguins paint and read back ice as in a game.
+  engine::CpuGraphicsDevice device;
+  const engine::CpuGraphicsDevice::CurrentScope current(device);
   const std::vector<BalanceRun::Row> rows = BalanceRun::Run(PENGUIN_CONTENT_DIR, seeds);
   std::printf("%s", BalanceRun::Table(rows).c_str());
   if (!csvPath.empty()) {

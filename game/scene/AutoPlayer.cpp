@@ -131,7 +131,9 @@ float AutoPlayer::TargetOffset(const engine::Spline& spline, float ownPercent) {
         target = offset;
       }
     }
-  target = std::clamp(target, -3.0f, 3.0f);
+  // Close behind a racer, ride beside its track instead, to pass without a bump.
+  if (best < PassDistance) target += target > 0.0f ? -PassOffset : PassOffset;
+  target = std::clamp(target, -3.5f, 3.5f);
   if (_style == Style::Newcomer) return 0.0f;
   // Keep clear of the obstacles ahead, passing on the side nearer the wanted line.
   RefreshObstacles(spline);

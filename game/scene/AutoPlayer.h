@@ -42,6 +42,10 @@ class AutoPlayer : public engine::Component {
   // How far ahead obstacles are avoided (spline percent), and the room kept beside them (units).
   static constexpr float ObstacleLookAhead = 0.08f;
   static constexpr float ObstacleClearance = 1.8f;
+  // Closer than this behind a racer (spline percent), the competent player passes it
+  // this far to the side (units).
+  static constexpr float PassDistance = 0.015f;
+  static constexpr float PassOffset = 2.2f;
 
   void SetStyle(Style style) { _style = style; }
   Style GetStyle() const { return _style; }
