@@ -10,6 +10,7 @@
 #include "engine/render/CpuGraphicsDevice.h"
 #include "game/scene/BalanceRun.h"
 #include "game/scene/RaceScene.h"
+#include "game/scene/TemplatesDemoScene.h"
 #include "game/scene/TestRoadScene.h"
 
 namespace {
@@ -60,13 +61,14 @@ int main(int argc, char** argv) {
       "  --csv PATH                 with --balance: also write the table as CSV\n"
       "  --gate                     with --balance: exit 1 when a level leaves its band\n"
       "  --test-road                one penguin on the test road\n"
-      "  --demo                     the static demo scene\n";
+      "  --demo                     the static demo scene\n"
+      "  --templates-demo           the template components' demo scene\n";
   if (options.help) {
     std::printf("Penguin Race: a one-finger penguin racing game.\n%s%s", engine::AppOptions::Usage(argv[0]).c_str(),
                 gameUsage);
     return 0;
   }
-  enum class Mode { Race, TestRoad, Demo } mode = Mode::Race;
+  enum class Mode { Race, TestRoad, Demo, TemplatesDemo } mode = Mode::Race;
   int fixedLevel = -1;
   int races = 0;
   int balanceSeeds = 0;
@@ -76,9 +78,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < options.extra.size(); ++i) {
     const std::string& argument = options.extra[i];
     const bool hasValue = i + 1 < options.extra.size();
-    if (argument == "--test-road" || argument == "--demo") {
-      if (modeGiven) error = "choose one of --test-road and --demo";
-      mode = argument == "--demo" ? Mode::Demo : Mode::TestRoad;
+    if (argument == "--test-road" || argument == "--demo" || argument == "--templates-demo") {
+      if (modeGiven) error = "choose one of --test-road, --demo and --templates-demo";
+      mode = argument == "--demo" ? Mode::Demo : argument == "--test-road" ? Mode::TestRoad : Mode::TemplatesDemo;
       modeGiven = true;
     } else if (argument == "--level") {
       if (!hasValue || !ParseCount(options.extra[++i], 1, fixedLevel)) error = "--level needs a level number from 1";
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
       TestRoadScene::Build(scene, testRoadOptions);
     };
   if (mode == Mode::Demo) build = BuildDemoScene;
+  if (mode == Mode::TemplatesDemo)
+    build = [headless](engine::Scene& scene) { TemplatesDemoScene::Build(scene, {headless}); };
   const int code = engine::App::Run(options, build, "Penguin Race");
   if (code == 0 && mode == Mode::Race && races > 0 && *finishedRaces < races) {
     std::fprintf(stderr, "error: %d of %d races finished within %d frames\n", *finishedRaces, races, options.frames);
