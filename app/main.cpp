@@ -8,7 +8,11 @@
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/render/CpuGraphicsDevice.h"
+#include "game/flow/LevelDataProvider.h"
 #include "game/scene/BalanceRun.h"
+#include "game/scene/RaceRecorder.h"
+#include "game/scene/RaceRecording.h"
+#include "game/scene/RaceReplayer.h"
 #include "game/scene/RaceScene.h"
 #include "game/scene/TemplatesDemoScene.h"
 #include "game/scene/TestRoadScene.h"
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
       "  --balance N                N seeded races per level for both scripted players, no drawing; prints the table\n"
       "  --csv PATH                 with --balance: also write the table as CSV\n"
       "  --gate                     with --balance: exit 1 when a level leaves its band\n"
+      "  --record PATH              write the race's input to a replay file as it goes\n"
+      "  --replay PATH              play a replay file back headless; prints the same result lines\n"
       "  --test-road                one penguin on the test road\n"
       "  --demo                     the static demo scene\n"
       "  --templates-demo           the template components' demo scene\n";
@@ -73,6 +79,8 @@ int main(int argc, char** argv) {
   int races = 0;
   int balanceSeeds = 0;
   std::string csvPath;
+  std::string recordPath;
+  std::string replayPath;
   bool gate = false;
   bool modeGiven = false;
   for (std::size_t i = 0; i < options.extra.size(); ++i) {
@@ -92,6 +100,11 @@ int main(int argc, char** argv) {
         error = "--csv needs a file";
       else
         csvPath = options.extra[++i];
+    } else if (argument == "--record" || argument == "--replay") {
+      if (!hasValue)
+        error = argument + " needs a file";
+      else
+        (argument == "--record" ? recordPath : replayPath) = options.extra[++i];
     } else if (argument == "--gate") {
       gate = true;
     } else if (argument == "--races") {
@@ -109,6 +122,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (balanceSeeds > 0) return RunBalance(balanceSeeds, csvPath, gate);
+  if (!recordPath.empty() && !replayPath.empty()) {
+    std::fprintf(stderr, "error: choose one of --record and --replay\n");
+    return 2;
+  }
+  auto recording = std::make_shared<RaceRecording>();
+  if (!replayPath.empty()) {
+    if (!RaceRecording::Load(replayPath, *recording, error)) {
+      std::fprintf(stderr, "error: %s\n", error.c_str());
+      return 2;
+    }
+    // A replay steps headless at the fixed 1/60 s; the seed and frames are the recording's.
+    options.headless = true;
+    options.seed = recording->header.seed;
+    options.frames = recording->frames;
+    fixedLevel = recording->header.fixedLevel ? recording->header.levelIndex : -1;
+    races = 0;
+  }
   // A simulation has no window either: the automatic player plays it.
   const bool headless = options.headless || options.simulate || !engine::App::HasDisplay();
   std::printf("Penguin Race: a one-finger penguin racing game (%s)\n", options.simulate ? "simulation"
@@ -118,14 +148,36 @@ int main(int argc, char** argv) {
   if (races > 0 && options.frames <= 0) options.frames = races * 60 * 150;
 
   auto finishedRaces = std::make_shared<int>(0);
-  engine::App::SceneBuilder build = [headless, fixedLevel, races, finishedRaces](engine::Scene& scene) {
+  auto replayer = std::make_shared<std::shared_ptr<RaceReplayer>>();
+  auto replayError = std::make_shared<std::string>();
+  const long long seed = options.seed;
+  engine::App::SceneBuilder build = [=](engine::Scene& scene) {
+    const bool replaying = !replayPath.empty();
+    if (replaying && !recording->header.fixedLevel)
+      scene.GetPreferences().SetInt("CurrentLevel", recording->header.levelIndex);
     RaceScene::Options raceOptions;
     raceOptions.contentRoot = PENGUIN_CONTENT_DIR;
     raceOptions.fixedLevelIndex = fixedLevel;
-    raceOptions.automaticPlayer = headless;
+    raceOptions.automaticPlayer = replaying ? recording->header.automaticPlayer : headless;
     raceOptions.races = races;
     raceOptions.finishedRaces = finishedRaces;
-    RaceScene::Build(scene, raceOptions);
+    const RaceScene::Built built = RaceScene::Build(scene, raceOptions);
+    const int levelCount = built.levelDataProvider->GetLevels().Count();
+    if (replaying && levelCount != recording->header.levelCount) {
+      *replayError = "the replay was recorded with " + std::to_string(recording->header.levelCount) +
+                     " levels, this build has " + std::to_string(levelCount);
+      scene.Quit();
+    } else if (replaying) {
+      *replayer = RaceReplayer::Attach(scene, built.penguins, *recording);
+    } else if (!recordPath.empty()) {
+      RaceRecording::Header header;
+      header.seed = seed;
+      header.fixedLevel = fixedLevel >= 0;
+      header.levelIndex = fixedLevel >= 0 ? fixedLevel : scene.GetPreferences().GetInt("CurrentLevel", 0);
+      header.levelCount = levelCount;
+      header.automaticPlayer = raceOptions.automaticPlayer;
+      if (!RaceRecorder::Attach(scene, built.penguins, header, recordPath, *replayError)) scene.Quit();
+    }
   };
   if (mode == Mode::TestRoad)
     build = [headless](engine::Scene& scene) {
@@ -137,6 +189,11 @@ int main(int argc, char** argv) {
   if (mode == Mode::TemplatesDemo)
     build = [headless](engine::Scene& scene) { TemplatesDemoScene::Build(scene, {headless}); };
   const int code = engine::App::Run(options, build, "Penguin Race");
+  if (replayError->empty() && *replayer) *replayError = (*replayer)->Error();
+  if (!replayError->empty()) {
+    std::fprintf(stderr, "error: %s\n", replayError->c_str());
+    return 2;
+  }
   if (code == 0 && mode == Mode::Race && races > 0 && *finishedRaces < races) {
     std::fprintf(stderr, "error: %d of %d races finished within %d frames\n", *finishedRaces, races, options.frames);
     return 1;

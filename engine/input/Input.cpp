@@ -34,6 +34,13 @@ void Input::BeginFrame() {
   }
   _pending.clear();
   _held = _pressed;
+  if (!_frameHook) return;
+  PointerFrame frame{_wentDown, _held, _wentUp, _position};
+  _frameHook(frame);
+  _wentDown = frame.wentDown;
+  _held = _pressed = frame.held;
+  _wentUp = frame.wentUp;
+  _position = frame.position;
 }
 
 }  // namespace engine

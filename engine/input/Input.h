@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -12,6 +14,17 @@ namespace engine {
 class Input {
  public:
   enum class Axis { Horizontal, Vertical };
+  // The primary pointer's readings of one frame.
+  struct PointerFrame {
+    bool wentDown = false;
+    bool held = false;
+    bool wentUp = false;
+    vec2 position{0.0f};
+  };
+  // Called at the end of every BeginFrame with the frame's pointer readings; it may
+  // change them. A recorder writes them down, a replay puts recorded ones in place.
+  using FrameHook = std::function<void(PointerFrame&)>;
+  void SetFrameHook(FrameHook hook) { _frameHook = std::move(hook); }
 
   // --- back-end side: positions in pixels from the bottom-left corner ---
   void PushPointerDown(vec2 position);
@@ -54,6 +67,7 @@ class Input {
   float _horizontal = 0.0f;
   float _vertical = 0.0f;
   bool _multiTouchEnabled = true;
+  FrameHook _frameHook;
 };
 
 }  // namespace engine

@@ -18,8 +18,15 @@ void IsOnIceDetector::Start() {
   _paintManager = PaintManager::Instance(GetScene());
 }
 
+void IsOnIceDetector::AnswerReadBack(bool isOnIce) {
+  _isOnIce = isOnIce;
+  if (_answerObserver) _answerObserver(isOnIce);
+}
+
 void IsOnIceDetector::LateUpdate() {
-  if (const TrailPainter* painter = _trailPainter.Get(); painter && painter->IsSamplingFrame()) {
+  if (_answerSource) {
+    if (const int answer = _answerSource(); answer >= 0) AnswerReadBack(answer == 1);
+  } else if (const TrailPainter* painter = _trailPainter.Get(); painter && painter->IsSamplingFrame()) {
     PaintManager* manager = _paintManager.Get();
     // Without a graphics device a read-back could only fail; skip making its routine.
     if (manager && _paintable && engine::Graphics::IsAvailable())

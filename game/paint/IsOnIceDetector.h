@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -41,6 +44,14 @@ class IsOnIceDetector : public engine::Component {
   // Set by the ice read-back when it completes (and by tests and scenes).
   void SetIsOnIce(bool isOnIce) { _isOnIce = isOnIce; }
 
+  // A completed ice read-back's answer: sets the flag and tells the answer observer.
+  void AnswerReadBack(bool isOnIce);
+  // Told every read-back answer (a race recorder).
+  void SetAnswerObserver(std::function<void(bool)> observer) { _answerObserver = std::move(observer); }
+  // When set, asked on every after-update step instead of reading the mask back:
+  // -1 for no answer this frame, 0 for snow, 1 for ice (a replay's recorded answers).
+  void SetAnswerSource(std::function<int()> source) { _answerSource = std::move(source); }
+
   // The suspension's nearest ground hit of this physics step.
   void Detect(const engine::RaycastHit& hit);
 
@@ -64,4 +75,6 @@ class IsOnIceDetector : public engine::Component {
   engine::Ref<Paintable> _paintable;
   engine::vec2 _uvPosition{0.0f};
   bool _isOnIce = false;
+  std::function<void(bool)> _answerObserver;
+  std::function<int()> _answerSource;
 };

@@ -81,5 +81,5 @@ engine::Routine PaintManager::IsOnIce(engine::Ref<Paintable> paintable, engine::
   if (request.HasError()) co_return;
   const auto data = request.GetData();
   if (data.size() < 3) co_return;
-  if (IsOnIceDetector* detector = isOnIceDetector.Get()) detector->SetIsOnIce(data[2] > IceBlueThreshold);
+  if (IsOnIceDetector* detector = isOnIceDetector.Get()) detector->AnswerReadBack(data[2] > IceBlueThreshold);
 }
