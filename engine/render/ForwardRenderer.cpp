@@ -37,7 +37,8 @@ void ForwardRenderer::BuildGlobals(Camera& camera) {
   const RenderSettings& settings = scene.GetSystem<RenderSettings>();
   vec3 sunDirection = Math::Normalized(vec3(0.35f, -0.8f, 0.5f));
   vec3 sunColor(1.0f, 0.96f, 0.9f);
-  for (Light* light : scene.FindAll<Light>()) {
+  scene.FindAll(_lights);
+  for (Light* light : _lights) {
     if (!light->IsActiveAndEnabled()) continue;
     sunDirection = light->GetTransform().Forward();
     sunColor = light->color * light->intensity;
@@ -68,11 +69,12 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
   view.cameraRotation = camera.GetTransform().GetRotation();
   view.globals = &_globals;
 
-  _visible.clear();
-  for (Renderer* renderer : GetScene().FindAll<Renderer>())
-    if (renderer->IsActiveAndEnabled()) _visible.push_back(renderer);
+  GetScene().FindAll(_visible);
+  std::erase_if(_visible, [](const Renderer* renderer) { return !renderer->IsActiveAndEnabled(); });
   const vec3 eye = view.cameraPosition;
-  std::stable_sort(_visible.begin(), _visible.end(), [&eye](const Renderer* a, const Renderer* b) {
+  // Stable and in place: an insertion sort, since std::stable_sort allocates a
+  // buffer every frame; a scene's renderers are few and come mostly in order.
+  auto before = [&eye](const Renderer* a, const Renderer* b) {
     const int qa = a->GetRenderQueue(), qb = b->GetRenderQueue();
     if (qa != qb) return qa < qb;
     if (qa < 2500) return false;
@@ -80,7 +82,13 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
     // Transparent: far ones first so near ones blend over them.
     const vec3 ca = a->GetBounds().Center(), cb = b->GetBounds().Center();
     return glm::dot(ca - eye, ca - eye) > glm::dot(cb - eye, cb - eye);
-  });
+  };
+  for (std::size_t i = 1; i < _visible.size(); ++i) {
+    Renderer* moving = _visible[i];
+    std::size_t j = i;
+    for (; j > 0 && before(moving, _visible[j - 1]); --j) _visible[j] = _visible[j - 1];
+    _visible[j] = moving;
+  }
   for (Renderer* renderer : _visible) renderer->Render(view);
   _drawn += static_cast<int>(_visible.size());
 }
@@ -88,11 +96,15 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
 void ForwardRenderer::Render() {
   _drawn = 0;
   if (!Graphics::IsAvailable()) return;
-  std::vector<Camera*> cameras;
-  for (Camera* camera : GetScene().FindAll<Camera>())
-    if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<Camera*>& cameras = _cameras;
+  GetScene().FindAll(cameras);
+  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+  for (std::size_t i = 1; i < cameras.size(); ++i) {
+    Camera* moving = cameras[i];
+    std::size_t j = i;
+    for (; j > 0 && moving->depth < cameras[j - 1]->depth; --j) cameras[j] = cameras[j - 1];
+    cameras[j] = moving;
+  }
   if (cameras.empty()) {
     Graphics::SetRenderTarget(nullptr);
     Graphics::ClearRenderTarget(true, true, vec4(0.0f, 0.0f, 0.0f, 1.0f));

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Camera;
+class Light;
 class Renderer;
 
 // Draws the scene's renderers for every active camera (in depth order) with one
@@ -32,7 +33,10 @@ class ForwardRenderer : public SceneSystem {
   void BuildGlobals(Camera& camera);
 
   MaterialPropertyBlock _globals;
+  // Reused every frame so finding and sorting allocate nothing once grown.
   std::vector<Renderer*> _visible;
+  std::vector<Camera*> _cameras;
+  std::vector<Light*> _lights;
   int _drawn = 0;
 };
 

@@ -91,6 +91,15 @@ class Scene {
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
+  // As FindAll, into `out` (cleared first), so a caller that keeps the vector
+  // finds without allocating once it has grown.
+  template <class T>
+  void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    for (Component* c : _components)
+      if (c && (includeInactive || c->GetSceneObject().IsActiveInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
   template <class T>
   int Count(bool includeInactive = false) const {
     int n = 0;
