@@ -75,8 +75,8 @@ void AddPenguin(Scene& scene, std::shared_ptr<Material> lit, vec3 at) {
 
 void BuildDemoScene(Scene& scene) {
   Log& log = scene.GetLog();
-  auto snow = std::make_shared<Material>(Shader::Load("Snow", log));
-  auto lit = std::make_shared<Material>(Shader::Load("Standard", log));
+  auto snow = std::make_shared<Material>(Shader::Load(scene.GetContent(), "Snow", log));
+  auto lit = std::make_shared<Material>(Shader::Load(scene.GetContent(), "Standard", log));
 
   RenderSettings& settings = scene.GetSystem<RenderSettings>();
   settings.fogStart = 30.0f;

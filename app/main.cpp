@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentFolder.h"
 #include "app/DemoScene.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/render/CpuGraphicsDevice.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/scene/BalanceRun.h"
@@ -19,20 +21,39 @@
 
 namespace {
 
-bool ParseCount(const std::string& text, int low, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || value < low || value > 1000000) return false;
-  out = static_cast<int>(value);
-  return true;
+// A scene switch: names the scene to play; two different switches are an error.
+engine::CommandLine::Handler SceneSwitch(const std::string& name, std::string& chosen) {
+  return [name, &chosen](const std::vector<std::string>&) -> std::string {
+    if (!chosen.empty() && chosen != name) return "choose one of " + chosen + " and " + name;
+    chosen = name;
+    return "";
+  };
+}
+
+// A handler that reads a count of at least `low` into `out`.
+engine::CommandLine::Handler Count(const std::string& error, long long low, int& out) {
+  return [error, low, &out](const std::vector<std::string>& values) -> std::string {
+    long long value = 0;
+    if (!engine::CommandLine::ReadInt(values[0], low, 1000000, value)) return error;
+    out = static_cast<int>(value);
+    return "";
+  };
+}
+
+// A handler that keeps its one value in `out`.
+engine::CommandLine::Handler Text(std::string& out) {
+  return [&out](const std::vector<std::string>& values) {
+    out = values[0];
+    return std::string();
+  };
 }
 
 // Seeded races on every level for both scripted players; the table, the CSV and the gate.
-int RunBalance(int seeds, const std::string& csvPath, bool gate) {
+int RunBalance(const std::string& contentRoot, int seeds, const std::string& csvPath, bool gate) {
   // The races run on the CPU graphics device, so the penguins paint and read back ice as in a game.
   engine::CpuGraphicsDevice device;
   const engine::CpuGraphicsDevice::CurrentScope current(device);
-  const std::vector<BalanceRun::Row> rows = BalanceRun::Run(PENGUIN_CONTENT_DIR, seeds);
+  const std::vector<BalanceRun::Row> rows = BalanceRun::Run(contentRoot, seeds);
   std::printf("%s", BalanceRun::Table(rows).c_str());
   if (!csvPath.empty()) {
     std::FILE* file = std::fopen(csvPath.c_str(), "wb");
@@ -52,76 +73,66 @@ int RunBalance(int seeds, const std::string& csvPath, bool gate) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The engine's options, then the game's: anything else on the command line is an error.
   engine::AppOptions options;
-  std::string error;
-  if (!engine::AppOptions::Parse(argc, argv, options, error)) {
-    std::fprintf(stderr, "error: %s\n%s", error.c_str(), engine::AppOptions::Usage(argv[0]).c_str());
-    return 2;
-  }
-  const char* gameUsage =
-      "  --level N                  play level N (1-based) every time\n"
-      "  --races K                  headless: play K races, then quit\n"
-      "  --balance N                N seeded races per level for both scripted players, no drawing; prints the table\n"
-      "  --csv PATH                 with --balance: also write the table as CSV\n"
-      "  --gate                     with --balance: exit 1 when a level leaves its band\n"
-      "  --record PATH              write the race's input to a replay file as it goes\n"
-      "  --replay PATH              play a replay file back headless; prints the same result lines\n"
-      "  --test-road                one penguin on the test road\n"
-      "  --demo                     the static demo scene\n"
-      "  --templates-demo           the template components' demo scene\n";
-  if (options.help) {
-    std::printf("Penguin Race: a one-finger penguin racing game.\n%s%s", engine::AppOptions::Usage(argv[0]).c_str(),
-                gameUsage);
-    return 0;
-  }
-  enum class Mode { Race, TestRoad, Demo, TemplatesDemo } mode = Mode::Race;
-  int fixedLevel = -1;
+  engine::CommandLine commandLine;
+  options.AddTo(commandLine);
+  std::string content;
+  commandLine.Add("--content", {"DIR"}, "content folder (default: next to the executable, else the source tree)",
+                  Text(content));
+  int level = 0;
   int races = 0;
   int balanceSeeds = 0;
   std::string csvPath;
   std::string recordPath;
   std::string replayPath;
   bool gate = false;
-  bool modeGiven = false;
-  for (std::size_t i = 0; i < options.extra.size(); ++i) {
-    const std::string& argument = options.extra[i];
-    const bool hasValue = i + 1 < options.extra.size();
-    if (argument == "--test-road" || argument == "--demo" || argument == "--templates-demo") {
-      if (modeGiven) error = "choose one of --test-road, --demo and --templates-demo";
-      mode = argument == "--demo" ? Mode::Demo : argument == "--test-road" ? Mode::TestRoad : Mode::TemplatesDemo;
-      modeGiven = true;
-    } else if (argument == "--level") {
-      if (!hasValue || !ParseCount(options.extra[++i], 1, fixedLevel)) error = "--level needs a level number from 1";
-      --fixedLevel;
-    } else if (argument == "--balance") {
-      if (!hasValue || !ParseCount(options.extra[++i], 1, balanceSeeds)) error = "--balance needs a count from 1";
-    } else if (argument == "--csv") {
-      if (!hasValue)
-        error = "--csv needs a file";
-      else
-        csvPath = options.extra[++i];
-    } else if (argument == "--record" || argument == "--replay") {
-      if (!hasValue)
-        error = argument + " needs a file";
-      else
-        (argument == "--record" ? recordPath : replayPath) = options.extra[++i];
-    } else if (argument == "--gate") {
-      gate = true;
-    } else if (argument == "--races") {
-      if (!hasValue || !ParseCount(options.extra[++i], 1, races)) error = "--races needs a count from 1";
-    } else {
-      error = "unknown option " + argument;
-    }
-    if (!error.empty()) {
-      std::fprintf(stderr, "error: %s\n%s%s", error.c_str(), engine::AppOptions::Usage(argv[0]).c_str(), gameUsage);
-      return 2;
-    }
+  commandLine.Add("--level", {"N"}, "play level N (1-based) every time",
+                  Count("--level needs a level number from 1", 1, level));
+  commandLine.Add("--races", {"K"}, "headless: play K races, then quit",
+                  Count("--races needs a count from 1", 1, races));
+  commandLine.Add("--balance", {"N"},
+                  "N seeded races per level for both scripted players, no drawing; prints the table",
+                  Count("--balance needs a count from 1", 1, balanceSeeds));
+  commandLine.Add("--csv", {"PATH"}, "with --balance: also write the table as CSV", Text(csvPath));
+  commandLine.AddFlag("--gate", "with --balance: exit 1 when a level leaves its band", [&gate] {
+    gate = true;
+    return std::string();
+  });
+  commandLine.Add("--record", {"PATH"}, "write the race's input to a replay file as it goes", Text(recordPath));
+  commandLine.Add("--replay", {"PATH"}, "play a replay file back headless; prints the same result lines",
+                  Text(replayPath));
+  // The race is the default; the switches below choose another scene.
+  std::string sceneSwitch;
+  commandLine.Add("--test-road", {}, "one penguin on the test road", SceneSwitch("--test-road", sceneSwitch));
+  commandLine.Add("--demo", {}, "the static demo scene", SceneSwitch("--demo", sceneSwitch));
+  commandLine.Add("--templates-demo", {}, "the template components' demo scene",
+                  SceneSwitch("--templates-demo", sceneSwitch));
+
+  std::string error;
+  if (!commandLine.Parse(argc, argv, error)) {
+    std::fprintf(stderr, "error: %s\n%s", error.c_str(), commandLine.Usage(argv[0]).c_str());
+    return 2;
   }
+  if (options.help) {
+    std::printf("Penguin Race: a one-finger penguin racing game.\n%s", commandLine.Usage(argv[0]).c_str());
+    return 0;
+  }
+  options.contentRoot = ContentFolder::Find(content, engine::App::ExecutableFolder(), error).string();
+  if (options.contentRoot.empty()) {
+    std::fprintf(stderr, "error: %s\n", error.c_str());
+    return 2;
+  }
+  enum class Mode { Race, TestRoad, Demo, TemplatesDemo } mode = Mode::Race;
+  if (sceneSwitch == "--test-road") mode = Mode::TestRoad;
+  if (sceneSwitch == "--demo") mode = Mode::Demo;
+  if (sceneSwitch == "--templates-demo") mode = Mode::TemplatesDemo;
+  int fixedLevel = level - 1;
   if ((gate || !csvPath.empty()) && balanceSeeds == 0) {
     std::fprintf(stderr, "error: --csv and --gate go with --balance\n");
     return 2;
   }
-  if (balanceSeeds > 0) return RunBalance(balanceSeeds, csvPath, gate);
+  if (balanceSeeds > 0) return RunBalance(options.contentRoot, balanceSeeds, csvPath, gate);
   if (!recordPath.empty() && !replayPath.empty()) {
     std::fprintf(stderr, "error: choose one of --record and --replay\n");
     return 2;
@@ -151,12 +162,13 @@ int main(int argc, char** argv) {
   auto replayer = std::make_shared<std::shared_ptr<RaceReplayer>>();
   auto replayError = std::make_shared<std::string>();
   const long long seed = options.seed;
+  const std::string contentRoot = options.contentRoot;
   engine::App::SceneBuilder build = [=](engine::Scene& scene) {
     const bool replaying = !replayPath.empty();
     if (replaying && !recording->header.fixedLevel)
       scene.GetPreferences().SetInt("CurrentLevel", recording->header.levelIndex);
     RaceScene::Options raceOptions;
-    raceOptions.contentRoot = PENGUIN_CONTENT_DIR;
+    raceOptions.contentRoot = contentRoot;
     raceOptions.fixedLevelIndex = fixedLevel;
     raceOptions.automaticPlayer = replaying ? recording->header.automaticPlayer : headless;
     raceOptions.races = races;

@@ -23,6 +23,7 @@ void CountBulletAllocations() {
 struct SlidingPenguin {
   SlidingPenguin() {
     scene.GetLog().SetEcho(false);
+    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     built = TestRoadScene::Build(scene);
     scene.GetTime().fixedDeltaTime = kStep;
     scene.Start();

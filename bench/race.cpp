@@ -26,6 +26,7 @@ void CountBulletAllocations() {
 struct Race {
   explicit Race(bool warm = true) {
     scene.GetLog().SetEcho(false);
+    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     RaceScene::Options options;
     options.contentRoot = PENGUIN_CONTENT_DIR;
     options.fixedLevelIndex = 0;

@@ -25,6 +25,7 @@ void CountBulletAllocations() {
 struct SimulatedRace {
   explicit SimulatedRace(bool warm = true) {
     scene.GetLog().SetEcho(false);
+    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     RaceScene::Options options;
     options.contentRoot = PENGUIN_CONTENT_DIR;
     options.fixedLevelIndex = 0;

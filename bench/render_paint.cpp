@@ -25,11 +25,12 @@ static void BM_PaintStrokeAndCopy(benchmark::State& state) {
   }
   {
     Scene scene;
+    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     auto& renderer = scene.CreateObject("Segment").AddComponent<MeshRenderer>(
         std::make_shared<Mesh>(MeshBuilder::Plane(12.0f, 30.0f, 8, 32)));
     scene.Start();
     RenderTexture mask(96, 256), swap(96, 256);
-    Material paint(Shader::Load("Paint", scene.GetLog()));
+    Material paint(Shader::Load(scene.GetContent(), "Paint", scene.GetLog()));
     const int start = Shader::PropertyToID("_StartPosition"), end = Shader::PropertyToID("_EndPosition");
     paint.SetTextureRef(Shader::PropertyToID("_MainTex"), &swap);
     paint.SetFloat(Shader::PropertyToID("_Radius"), 1.5f);

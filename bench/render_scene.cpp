@@ -24,10 +24,11 @@ static void BM_Render200LitMeshes(benchmark::State& state) {
   }
   {
     Scene scene;
+    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     scene.GetScreen() = {540, 960};
     scene.GetSystem<ForwardRenderer>();
     scene.CreateObject("Sun").AddComponent<Light>().GetTransform().SetEulerAngles(vec3(45.0f, 30.0f, 0.0f));
-    auto material = std::make_shared<Material>(Shader::Load("Standard", scene.GetLog()));
+    auto material = std::make_shared<Material>(Shader::Load(scene.GetContent(), "Standard", scene.GetLog()));
     auto sphere = std::make_shared<Mesh>(MeshBuilder::Ellipsoid(vec3(0.5f), 24, 16, vec4(0.9f, 0.5f, 0.3f, 1.0f)));
     auto box = std::make_shared<Mesh>(MeshBuilder::Box(vec3(0.8f), vec4(0.3f, 0.6f, 0.9f, 1.0f)));
     for (int i = 0; i < 200; ++i) {

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPENGUIN_BUILD_TESTS=OFF -DPENGUIN_BUILD_BENCH=OFF
+# Only the game is built, but the shared build folder keeps its tests switched on.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target penguin-race
 exec ./build/app/penguin-race "$@"

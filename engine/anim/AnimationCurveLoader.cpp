@@ -81,8 +81,9 @@ std::string Prefix(const std::string& source) {
 
 }  // namespace
 
-std::optional<AnimationCurve> AnimationCurveLoader::Load(const std::filesystem::path& file, Log& log) {
-  const std::filesystem::path path = file.is_absolute() ? file : std::filesystem::path(PENGUIN_CONTENT_DIR) / file;
+std::optional<AnimationCurve> AnimationCurveLoader::Load(const ContentRoot& content, const std::filesystem::path& file,
+                                                         Log& log) {
+  const std::filesystem::path path = content.Resolve(file);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log.Error(Prefix(path.string()) + "cannot open the file");

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/storage/ContentRoot.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ class Log;
 // field, and no curve.
 class AnimationCurveLoader {
  public:
-  // Loads and checks a curve file; a relative path is taken from the content folder.
-  static std::optional<AnimationCurve> Load(const std::filesystem::path& file, Log& log);
+  // Loads and checks a curve file; a relative path is taken from the content root.
+  static std::optional<AnimationCurve> Load(const ContentRoot& content, const std::filesystem::path& file, Log& log);
   // Parses curve text; `source` names it in messages.
   static std::optional<AnimationCurve> Parse(std::string_view text, const std::string& source, Log& log);
 };

@@ -34,7 +34,7 @@ SceneObject* ResolvePath(SceneObject& root, std::string_view path) {
 }  // namespace
 
 bool Animator::LoadController(const std::filesystem::path& file) {
-  auto controller = AnimatorControllerLoader::Load(file, GetScene().GetLog());
+  auto controller = AnimatorControllerLoader::Load(GetScene().GetContent(), file, GetScene().GetLog());
   SetController(controller);
   return controller != nullptr;
 }

@@ -309,13 +309,13 @@ std::string Prefix(const std::string& source) {
 
 }  // namespace
 
-std::filesystem::path AnimatorControllerLoader::Resolve(const std::filesystem::path& file) {
-  if (file.is_absolute()) return file;
-  return std::filesystem::path(PENGUIN_CONTENT_DIR) / file;
+std::filesystem::path AnimatorControllerLoader::Resolve(const ContentRoot& content, const std::filesystem::path& file) {
+  return content.Resolve(file);
 }
 
-std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Load(const std::filesystem::path& file, Log& log) {
-  const std::filesystem::path path = Resolve(file);
+std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Load(const ContentRoot& content,
+                                                                         const std::filesystem::path& file, Log& log) {
+  const std::filesystem::path path = Resolve(content, file);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     log.Error(Prefix(path.string()) + "cannot open the file");

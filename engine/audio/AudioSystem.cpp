@@ -38,6 +38,10 @@ void AudioSystem::CloseDevice() {
   _owedFrames = 0.0;
 }
 
+std::filesystem::path AudioSystem::GetContentRoot() const {
+  return _contentRoot.empty() ? GetScene().GetContent().GetRoot() : _contentRoot;
+}
+
 AudioClipId AudioSystem::LoadClip(const std::string& path) {
   auto found = _loaded.find(path);
   if (found != _loaded.end()) return found->second;
@@ -46,7 +50,7 @@ AudioClipId AudioSystem::LoadClip(const std::string& path) {
     GetScene().GetLog().Error("Sound file name '" + path +
                               "' is not a plain path inside the content folder; it stays silent");
   } else {
-    const std::filesystem::path file = _contentRoot / path;
+    const std::filesystem::path file = GetContentRoot() / path;
     id = _mixer->AddClip(AudioClipLoader::Load(file, path, GetScene().GetLog()));
   }
   _loaded.emplace(path, id);

@@ -37,9 +37,9 @@ class AudioSystem : public SceneSystem {
   AudioMixer& GetMixer() { return *_mixer; }
   const AudioMixer& GetMixer() const { return *_mixer; }
 
-  // The folder sound paths are relative to (the source tree's content/ unless set).
+  // The folder sound paths are relative to (the scene's content root unless set).
   void SetContentRoot(std::filesystem::path root) { _contentRoot = std::move(root); }
-  const std::filesystem::path& GetContentRoot() const { return _contentRoot; }
+  std::filesystem::path GetContentRoot() const;
 
   // The clip of a WAV file at `path` under the content folder, loaded once and then
   // shared. A bad path, a missing or a broken file is named in one error message
@@ -55,7 +55,8 @@ class AudioSystem : public SceneSystem {
   void EndOfFrame() override;
 
  private:
-  std::filesystem::path _contentRoot = PENGUIN_CONTENT_DIR;
+  // Empty: the scene's content root.
+  std::filesystem::path _contentRoot;
   std::unique_ptr<AudioMixer> _mixer;
   std::unique_ptr<detail::SdlAudioDevice> _device;
   std::map<std::string, AudioClipId> _loaded;

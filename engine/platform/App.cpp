@@ -20,8 +20,9 @@
 namespace engine {
 namespace {
 
-// The scene's preferences file and random seed, as the command line asks.
+// The scene's content folder, preferences file and random seed, as the app asks.
 void PrepareScene(const AppOptions& options, Scene& scene) {
+  if (!options.contentRoot.empty()) scene.SetContent(ContentRoot(options.contentRoot));
   const std::filesystem::path path =
       options.preferencesPath.empty() ? Preferences::DefaultPath() : std::filesystem::path(options.preferencesPath);
   scene.SetPreferences(std::make_unique<Preferences>(path, &scene.GetLog()));
@@ -42,6 +43,14 @@ bool App::HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::filesystem::path App::ExecutableFolder() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path folder(base);
+  SDL_free(base);
+  return folder;
 }
 
 int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,8 @@ class App {
 
   // True when a window could be shown: a DISPLAY or WAYLAND_DISPLAY is set.
   static bool HasDisplay();
+  // The folder holding the running executable (empty when the system cannot say).
+  static std::filesystem::path ExecutableFolder();
 
  private:
   static int RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack);

@@ -1,89 +1,75 @@
 #include "engine/platform/AppOptions.h"
 
-#include <cstdlib>
-#include <string_view>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
 
 namespace engine {
 namespace {
 
-bool ReadInt(const char* text, int minimum, int& value) {
-  char* end = nullptr;
-  const long parsed = std::strtol(text, &end, 10);
-  if (!text[0] || *end || parsed < minimum || parsed > 1000000000L) return false;
-  value = static_cast<int>(parsed);
-  return true;
+// A handler that reads one whole number of at least `minimum` into `target`.
+template <class T>
+CommandLine::Handler WholeNumber(const std::string& name, long long minimum, T& target) {
+  return [name, minimum, &target](const std::vector<std::string>& values) -> std::string {
+    long long value = 0;
+    if (!CommandLine::ReadInt(values[0], minimum, 1000000000LL, value))
+      return name + " needs a whole number of at least " + std::to_string(minimum) + ", not \"" + values[0] + "\"";
+    target = static_cast<T>(value);
+    return "";
+  };
 }
 
 }  // namespace
 
-bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto need = [&](int count) {
-      if (i + count < argc) return true;
-      error = std::string(arg) + " needs " + (count == 1 ? "a value" : std::to_string(count) + " values");
-      return false;
-    };
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--simulate") {
-      options.simulate = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--frames") {
-      if (!need(1)) return false;
-      if (!ReadInt(argv[++i], 1, options.frames)) {
-        error = "--frames needs a whole number of at least 1, not \"" + std::string(argv[i]) + "\"";
-        return false;
-      }
-    } else if (arg == "--screenshot") {
-      if (!need(1)) return false;
-      options.screenshot = argv[++i];
-    } else if (arg == "--screenshot-every") {
-      if (!need(2)) return false;
-      if (!ReadInt(argv[++i], 1, options.screenshotEvery)) {
-        error = "--screenshot-every needs a whole number of at least 1, not \"" + std::string(argv[i]) + "\"";
-        return false;
-      }
-      options.screenshotDir = argv[++i];
-    } else if (arg == "--size") {
-      if (!need(2)) return false;
-      if (!ReadInt(argv[i + 1], 16, options.width) || !ReadInt(argv[i + 2], 16, options.height) ||
-          options.width > 8192 || options.height > 8192) {
-        error = "--size needs a width and a height of 16 to 8192 pixels";
-        return false;
-      }
-      i += 2;
-    } else if (arg == "--preferences") {
-      if (!need(1)) return false;
-      options.preferencesPath = argv[++i];
-    } else if (arg == "--seed") {
-      if (!need(1)) return false;
-      int seed = 0;
-      if (!ReadInt(argv[++i], 0, seed)) {
-        error = "--seed needs a whole number of at least 0, not \"" + std::string(argv[i]) + "\"";
-        return false;
-      }
-      options.seed = seed;
-    } else {
-      options.extra.emplace_back(arg);
-    }
-  }
-  return true;
+void AppOptions::AddTo(CommandLine& commandLine) {
+  commandLine.AddFlag("--headless", "run off-screen (also when there is no display)", [this] {
+    headless = true;
+    return std::string();
+  });
+  commandLine.AddFlag("--simulate", "no window and no GPU: simulate only, as fast as possible", [this] {
+    simulate = true;
+    return std::string();
+  });
+  commandLine.Add("--frames", {"N"}, "run N frames (headless default 600)", WholeNumber("--frames", 1, frames));
+  commandLine.Add("--screenshot", {"PATH"}, "save the last frame as a PNG",
+                  [this](const std::vector<std::string>& values) {
+                    screenshot = values[0];
+                    return std::string();
+                  });
+  commandLine.Add("--screenshot-every", {"N", "DIR"}, "save every Nth frame into DIR",
+                  [this](const std::vector<std::string>& values) {
+                    const std::string error = WholeNumber("--screenshot-every", 1, screenshotEvery)(values);
+                    if (error.empty()) screenshotDir = values[1];
+                    return error;
+                  });
+  commandLine.Add("--size", {"W", "H"}, "window or off-screen size in pixels (default 540 960)",
+                  [this](const std::vector<std::string>& values) {
+                    long long w = 0;
+                    long long h = 0;
+                    if (!CommandLine::ReadInt(values[0], 16, 8192, w) || !CommandLine::ReadInt(values[1], 16, 8192, h))
+                      return std::string("--size needs a width and a height of 16 to 8192 pixels");
+                    width = static_cast<int>(w);
+                    height = static_cast<int>(h);
+                    return std::string();
+                  });
+  commandLine.Add("--preferences", {"PATH"}, "preferences file (default: the user's config folder)",
+                  [this](const std::vector<std::string>& values) {
+                    preferencesPath = values[0];
+                    return std::string();
+                  });
+  commandLine.Add("--seed", {"N"}, "seed of the shared random generator", WholeNumber("--seed", 0, seed));
+  const auto askHelp = [this] {
+    help = true;
+    return std::string();
+  };
+  commandLine.AddFlag("--help", "show this text", askHelp);
+  commandLine.AddFlag("-h", "", askHelp);
 }
 
-std::string AppOptions::Usage(const std::string& program) {
-  return "Usage: " + program +
-         " [options]\n"
-         "  --headless                 run off-screen (also when there is no display)\n"
-         "  --simulate                 no window and no GPU: simulate only, as fast as possible\n"
-         "  --frames N                 run N frames (headless default 600)\n"
-         "  --screenshot PATH          save the last frame as a PNG\n"
-         "  --screenshot-every N DIR   save every Nth frame into DIR\n"
-         "  --size W H                 window or off-screen size in pixels (default 540 960)\n"
-         "  --preferences PATH         preferences file (default: the user's config folder)\n"
-         "  --seed N                   seed of the shared random generator\n"
-         "  --help                     show this text\n";
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+  CommandLine commandLine;
+  options.AddTo(commandLine);
+  return commandLine.Parse(argc, argv, error);
 }
 
 }  // namespace engine

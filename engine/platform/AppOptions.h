@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// How the executable was asked to run, from its command line.
+class CommandLine;
+
+// How the executable was asked to run: the engine's part of its command line.
 struct AppOptions {
   // Run off-screen even when a display exists.
   bool headless = false;
@@ -25,14 +26,17 @@ struct AppOptions {
   std::string preferencesPath;
   // Seed of the scene's shared random generator; -1 keeps the engine's default.
   long long seed = -1;
+  // The content folder the scene's loaders read from; the app chooses it (empty: the
+  // engine's default, "content" in the working directory).
+  std::string contentRoot;
   bool help = false;
-  // Arguments the engine does not know, in order, for the game to read.
-  std::vector<std::string> extra;
 
-  // Parses argv; false with `error` set for a malformed known option.
+  // Adds the engine's options to `commandLine`, writing into this object; the game
+  // adds its own next to them.
+  void AddTo(CommandLine& commandLine);
+  // Parses argv with the engine's options only; false with `error` set for an unknown
+  // option or a malformed value.
   static bool Parse(int argc, const char* const* argv, AppOptions& options, std::string& error);
-  // The option summary printed by --help.
-  static std::string Usage(const std::string& program);
 };
 
 }  // namespace engine

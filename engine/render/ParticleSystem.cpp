@@ -127,7 +127,7 @@ void ParticleSystem::Render(const RenderView& view) {
   if (_materials.empty()) {
     // Made on first draw, when the shared content is known to be reachable.
     static const int mainTexId = Shader::PropertyToID("_MainTex");
-    auto material = std::make_shared<Material>(Shader::Load("Particle", GetScene().GetLog()));
+    auto material = std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog()));
     material->SetTexture(mainTexId, SoftSprite());
     SetSharedMaterial(std::move(material));
   }

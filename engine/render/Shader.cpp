@@ -27,8 +27,8 @@ PropertyTable& Properties() {
   return table;
 }
 
-std::filesystem::path ContentShaders() {
-  return std::filesystem::path(PENGUIN_CONTENT_DIR) / "shaders";
+std::filesystem::path ContentShaders(const ContentRoot& content) {
+  return content.Resolve("shaders");
 }
 
 bool IsPlainName(const std::string& name) {
@@ -63,12 +63,12 @@ std::string Shader::PropertyName(int id) {
   return id >= 0 && id < static_cast<int>(table.names.size()) ? table.names[static_cast<std::size_t>(id)] : "";
 }
 
-std::shared_ptr<Shader> Shader::Load(const std::string& name, Log& log) {
+std::shared_ptr<Shader> Shader::Load(const ContentRoot& content, const std::string& name, Log& log) {
   if (!IsPlainName(name)) {
     log.Error("Shader name \"" + name + "\" is not a plain name; using the error shader");
     return Invalid(name, "bad name");
   }
-  return LoadFile((ContentShaders() / (name + ".glsl")).string(), log);
+  return LoadFile((ContentShaders(content) / (name + ".glsl")).string(), log);
 }
 
 std::shared_ptr<Shader> Shader::LoadFile(const std::string& path, Log& log) {
@@ -82,8 +82,9 @@ std::shared_ptr<Shader> Shader::LoadFile(const std::string& path, Log& log) {
   return Expanded(path, text.str(), std::filesystem::path(path).parent_path().string(), log);
 }
 
-std::shared_ptr<Shader> Shader::FromSource(const std::string& name, const std::string& source, Log& log) {
-  return Expanded(name, source, ContentShaders().string(), log);
+std::shared_ptr<Shader> Shader::FromSource(const ContentRoot& content, const std::string& name,
+                                           const std::string& source, Log& log) {
+  return Expanded(name, source, ContentShaders(content).string(), log);
 }
 
 std::shared_ptr<Shader> Shader::Expanded(const std::string& name, const std::string& source,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/storage/ContentRoot.h"
 
 namespace engine {
 
@@ -58,17 +59,18 @@ class Shader {
   // The name of an id given out by PropertyToID ("" for an unknown id).
   static std::string PropertyName(int id);
 
-  // Loads content/shaders/<name>.glsl; the name may hold only letters, digits, '_'
+  // Loads shaders/<name>.glsl under the content root; the name may hold only letters, digits, '_'
   // and '-', so content cannot point it at other files. A bad name, a missing file,
   // a bad, missing or cyclic include or a compile error (when a context is current)
   // logs an error naming the file (and the line of a failed include), with the
   // compiler's log; the shader is then invalid and draws magenta.
-  static std::shared_ptr<Shader> Load(const std::string& name, Log& log);
+  static std::shared_ptr<Shader> Load(const ContentRoot& content, const std::string& name, Log& log);
   // As Load, from a file path; includes are read from the file's folder.
   static std::shared_ptr<Shader> LoadFile(const std::string& path, Log& log);
-  // A shader from source text, its includes read from content/shaders; compiled at
+  // A shader from source text, its includes read from the content root's shaders/; compiled at
   // once when a context is current, errors to `log`.
-  static std::shared_ptr<Shader> FromSource(const std::string& name, const std::string& source, Log& log);
+  static std::shared_ptr<Shader> FromSource(const ContentRoot& content, const std::string& name,
+                                            const std::string& source, Log& log);
 
   const std::string& GetName() const { return _name; }
   // False when the file could not be read or the program did not compile.

@@ -7,8 +7,8 @@ namespace engine {
 Sprite::Sprite(std::shared_ptr<Texture2D> texture, vec4 uvRect, std::string name)
     : _texture(std::move(texture)), _uvRect(uvRect), _name(std::move(name)) {}
 
-std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, Log& log) {
-  const std::filesystem::path path = file.is_absolute() ? file : std::filesystem::path(PENGUIN_CONTENT_DIR) / file;
+std::shared_ptr<Sprite> Sprite::Load(const ContentRoot& content, const std::filesystem::path& file, Log& log) {
+  const std::filesystem::path path = content.Resolve(file);
   auto texture = Texture2D::Load(path.string(), log);
   return std::make_shared<Sprite>(std::move(texture), vec4(0.0f, 0.0f, 1.0f, 1.0f), file.stem().string());
 }

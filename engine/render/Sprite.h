@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math/Math.h"
+#include "engine/storage/ContentRoot.h"
 
 namespace engine {
 
@@ -16,9 +17,9 @@ class Sprite {
  public:
   Sprite(std::shared_ptr<Texture2D> texture, vec4 uvRect = vec4(0.0f, 0.0f, 1.0f, 1.0f), std::string name = "");
 
-  // Loads a PNG; relative paths are taken from the content folder. A missing or
+  // Loads a PNG; relative paths are taken from the content root. A missing or
   // broken file logs an error naming it and gives a magenta stand-in.
-  static std::shared_ptr<Sprite> Load(const std::filesystem::path& file, Log& log);
+  static std::shared_ptr<Sprite> Load(const ContentRoot& content, const std::filesystem::path& file, Log& log);
 
   const std::shared_ptr<Texture2D>& GetTexture() const { return _texture; }
   // (u0, v0, u1, v1) of the texture, bottom-left to top-right.

@@ -48,7 +48,8 @@ void SpriteRenderer::Render(const RenderView& view) {
   static const int mainTexId = Shader::PropertyToID("_MainTex");
   if (_materials.empty()) {
     // Made on first draw, when the shared content is known to be reachable.
-    SetSharedMaterial(std::make_shared<Material>(Shader::Load("Particle", GetScene().GetLog())));
+    SetSharedMaterial(
+        std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog())));
   }
   if (!_white) _white = Texture2D::Solid(1, 1, vec4(1.0f));
   const Texture* texture = _sprite && _sprite->GetTexture() ? _sprite->GetTexture().get() : _white.get();

@@ -21,7 +21,7 @@ void TextLabel3D::Render(const RenderView& view) {
   if (!atlas.texture) return;
   static const int mainTexId = Shader::PropertyToID("_MainTex");
   if (_materials.empty()) {
-    auto material = std::make_shared<Material>(Shader::Load("Particle", GetScene().GetLog()));
+    auto material = std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog()));
     SetSharedMaterial(std::move(material));
   }
   _materials.front()->SetTextureRef(mainTexId, atlas.texture.get());

@@ -27,7 +27,9 @@ Bounds TrailRenderer::GetBounds() const {
 
 void TrailRenderer::Render(const RenderView& view) {
   if (_points.size() < 2 || !Graphics::IsAvailable()) return;
-  if (_materials.empty()) SetSharedMaterial(std::make_shared<Material>(Shader::Load("Particle", GetScene().GetLog())));
+  if (_materials.empty())
+    SetSharedMaterial(
+        std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog())));
   const double now = GetScene().GetTime().time;
   _mesh.positions.clear();
   _mesh.uvs.clear();

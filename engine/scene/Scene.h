@@ -15,6 +15,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/storage/ContentRoot.h"
 #include "engine/storage/Preferences.h"
 
 namespace engine {
@@ -134,6 +135,9 @@ class Scene {
   Log& GetLog() { return _log; }
   Preferences& GetPreferences() { return *_preferences; }
   void SetPreferences(std::unique_ptr<Preferences> preferences) { _preferences = std::move(preferences); }
+  // Where this scene's loaders read authored files.
+  const ContentRoot& GetContent() const { return _content; }
+  void SetContent(ContentRoot content) { _content = std::move(content); }
   RoutineRunner& GetRoutines() { return _routines; }
   Screen& GetScreen() { return _screen; }
   const Screen& GetScreen() const { return _screen; }
@@ -159,6 +163,7 @@ class Scene {
   Random _random;
   Log _log;
   std::unique_ptr<Preferences> _preferences;
+  ContentRoot _content;
   RoutineRunner _routines{_time};
   Screen _screen;
 

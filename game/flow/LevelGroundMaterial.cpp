@@ -5,7 +5,8 @@
 
 const std::shared_ptr<engine::Material>& LevelGroundMaterial::Get() {
   if (!_material) {
-    _material = std::make_shared<engine::Material>(engine::Shader::Load("Snow", GetScene().GetLog()));
+    _material =
+        std::make_shared<engine::Material>(engine::Shader::Load(GetScene().GetContent(), "Snow", GetScene().GetLog()));
     _material->SetColor(engine::Shader::PropertyToID("_Color"), DefaultColor);
   }
   return _material;

@@ -151,8 +151,9 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   spline.SetPoints(level.points);
   environment.SetRoadSpline(spline);
 
-  BuildContext context{scene, spline,
-                       std::make_shared<engine::Material>(engine::Shader::Load("Standard", scene.GetLog()))};
+  BuildContext context{
+      scene, spline,
+      std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Standard", scene.GetLog()))};
 
   // The road: segments placed along the spline, one paint mask each.
   SceneObject& road = Child(context, root, "Road");

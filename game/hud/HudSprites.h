@@ -36,5 +36,5 @@ struct HudSprites {
   // Corner radius of `rounded` in texels.
   static constexpr float RoundedRadius = 64.0f;
 
-  static HudSprites Load(engine::Log& log);
+  static HudSprites Load(const engine::ContentRoot& content, engine::Log& log);
 };

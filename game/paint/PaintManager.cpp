@@ -22,7 +22,7 @@ PaintManager::PaintManager()
 
 void PaintManager::Awake() {
   Singleton<PaintManager>::Awake();
-  if (!texturePaint) texturePaint = engine::Shader::Load("Paint", GetScene().GetLog());
+  if (!texturePaint) texturePaint = engine::Shader::Load(GetScene().GetContent(), "Paint", GetScene().GetLog());
   _paintMaterial = std::make_unique<engine::Material>(texturePaint);
   _command.SetName("CommmandBuffer - " + GetSceneObject().GetName());
   _paintedColor = engine::vec4(0.0f, 0.0f, 1.0f, 1.0f);

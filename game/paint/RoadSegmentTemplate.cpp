@@ -12,7 +12,7 @@
 engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadSegmentSettings& settings) {
   std::shared_ptr<engine::Material> material = settings.material;
   if (!material) {
-    material = std::make_shared<engine::Material>(engine::Shader::Load("Road", scene.GetLog()));
+    material = std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Road", scene.GetLog()));
     material->SetName("Road");
     material->SetColor(engine::Shader::PropertyToID("_Color"), settings.snowColor);
     material->SetColor(engine::Shader::PropertyToID("_IceColor"), settings.iceColor);

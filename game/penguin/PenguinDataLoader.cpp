@@ -110,18 +110,20 @@ PenguinData PenguinDataLoader::Parse(std::string_view text, const std::string& f
   return data;
 }
 
-PenguinData PenguinDataLoader::Load(const std::filesystem::path& path, engine::Log& log) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+PenguinData PenguinDataLoader::Load(const engine::ContentRoot& content, const std::filesystem::path& file,
+                                    engine::Log& log) {
+  const std::filesystem::path path = content.Resolve(file);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
     Report(log, path.string(), "cannot be read; using the default tuning");
     return PenguinData{};
   }
   std::ostringstream text;
-  text << file.rdbuf();
+  text << in.rdbuf();
   return Parse(text.str(), path.string(), log);
 }
 
-PenguinData PenguinDataLoader::LoadNamed(std::string_view name, engine::Log& log) {
+PenguinData PenguinDataLoader::LoadNamed(const engine::ContentRoot& content, std::string_view name, engine::Log& log) {
   const bool valid = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
@@ -130,9 +132,9 @@ PenguinData PenguinDataLoader::LoadNamed(std::string_view name, engine::Log& log
               "' may hold only letters, digits, '_' and '-'; using the default tuning");
     return PenguinData{};
   }
-  return Load(PathOf(name), log);
+  return Load(content, PathOf(name), log);
 }
 
 std::filesystem::path PenguinDataLoader::PathOf(std::string_view name) {
-  return std::filesystem::path(PENGUIN_CONTENT_DIR) / "penguins" / (std::string(name) + ".json");
+  return std::filesystem::path("penguins") / (std::string(name) + ".json");
 }

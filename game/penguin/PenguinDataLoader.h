@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/ContentRoot.h"
 #include "game/penguin/PenguinData.h"
 
 namespace engine {
@@ -19,10 +20,10 @@ class PenguinDataLoader {
  public:
   // Tuning set parsed from `text`; `fileName` names the source in messages.
   static PenguinData Parse(std::string_view text, const std::string& fileName, engine::Log& log);
-  // Tuning set read from the file at `path`.
-  static PenguinData Load(const std::filesystem::path& path, engine::Log& log);
-  // Tuning set content/penguins/<name>.json; `name` may hold only letters, digits, '_' and '-'.
-  static PenguinData LoadNamed(std::string_view name, engine::Log& log);
-  // Where LoadNamed looks for `name` (no check of the name).
+  // Tuning set read from `path`, relative to the content root.
+  static PenguinData Load(const engine::ContentRoot& content, const std::filesystem::path& file, engine::Log& log);
+  // Tuning set penguins/<name>.json under the content root; `name` may hold only letters, digits, '_' and '-'.
+  static PenguinData LoadNamed(const engine::ContentRoot& content, std::string_view name, engine::Log& log);
+  // Where LoadNamed looks for `name`, relative to the content root (no check of the name).
   static std::filesystem::path PathOf(std::string_view name);
 };

@@ -76,7 +76,8 @@ PenguinParts PenguinFactory::Build(engine::Scene& scene, const Options& options,
   parts.jumper = root.AddComponent<Jumper>();
 
   std::shared_ptr<engine::Material> material = options.material;
-  if (!material) material = std::make_shared<engine::Material>(engine::Shader::Load("Standard", scene.GetLog()));
+  if (!material)
+    material = std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Standard", scene.GetLog()));
   BuildModel(scene, parts, options, material);
 
   parts.slideControl->SetInputController(parts.input);

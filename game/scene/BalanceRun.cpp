@@ -25,6 +25,7 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
 BalanceRun::Race BalanceRun::RunOne(const std::filesystem::path& contentRoot, int level, int style, unsigned seed) {
   Race race;
   engine::Scene scene;
+  scene.SetContent(engine::ContentRoot(contentRoot));
   scene.GetLog().SetEcho(false);
   scene.GetRandom().SetSeed(seed);
   RaceScene::Options options;
@@ -58,6 +59,7 @@ std::vector<BalanceRun::Row> BalanceRun::Run(const std::filesystem::path& conten
   int levelCount = 0;
   {
     engine::Scene scene;
+    scene.SetContent(engine::ContentRoot(contentRoot));
     scene.GetLog().SetEcho(false);
     RaceScene::Options options;
     options.contentRoot = contentRoot;

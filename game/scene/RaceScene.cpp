@@ -68,10 +68,11 @@ struct TuningSets {
   PenguinData inLevel, outOfLevel, onFinish;
 };
 
-TuningSets LoadTuning(const char* prefix, engine::Log& log) {
+TuningSets LoadTuning(const engine::ContentRoot& content, const char* prefix, engine::Log& log) {
   const std::string p(prefix);
-  return {PenguinDataLoader::LoadNamed(p + "_in_level", log), PenguinDataLoader::LoadNamed(p + "_out_of_level", log),
-          PenguinDataLoader::LoadNamed(p + "_on_finish", log)};
+  return {PenguinDataLoader::LoadNamed(content, p + "_in_level", log),
+          PenguinDataLoader::LoadNamed(content, p + "_out_of_level", log),
+          PenguinDataLoader::LoadNamed(content, p + "_on_finish", log)};
 }
 
 }  // namespace
@@ -120,8 +121,8 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   auto& players = scene.CreateObject("Players Manager").AddComponent<PlayersManager>();
   built.playersManager = players;
   const BotRoster roster = BotRoster::Load(options.contentRoot, log);
-  const TuningSets playerTuning = LoadTuning("player", log);
-  const TuningSets botTuning = LoadTuning("bot", log);
+  const TuningSets playerTuning = LoadTuning(scene.GetContent(), "player", log);
+  const TuningSets botTuning = LoadTuning(scene.GetContent(), "bot", log);
   std::vector<engine::Ref<PenguinCharacter>> characters;
 
   PenguinFactory::Options playerOptions;

@@ -215,7 +215,8 @@ TemplatesDemoScene::Built TemplatesDemoScene::Build(engine::Scene& scene, const 
   engine::Scene::ConstructionScope scope(scene);
   Built built;
   scene.GetTime().targetFrameRate = 60;
-  const auto lit = std::make_shared<engine::Material>(engine::Shader::Load("Standard", scene.GetLog()));
+  const auto lit =
+      std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Standard", scene.GetLog()));
 
   engine::SceneObject& sun = scene.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles(vec3(50.0f, -30.0f, 0.0f));
@@ -261,7 +262,7 @@ TemplatesDemoScene::Built TemplatesDemoScene::Build(engine::Scene& scene, const 
   movement.SetRigidbody(&character);
   movement.SetSpeed(6.0f);
   if (std::optional<engine::AnimationCurve> curve =
-          engine::AnimationCurveLoader::Load("curves/joystick_speed.json", scene.GetLog()))
+          engine::AnimationCurveLoader::Load(scene.GetContent(), "curves/joystick_speed.json", scene.GetLog()))
     movement.SetSpeedFactor(*curve);
 
   auto& director = scene.CreateObject("Demo Director").AddComponent<TemplatesDemoDirector>();

@@ -57,7 +57,7 @@ std::vector<std::shared_ptr<engine::Texture2D>> LevelMasks() {
 }
 
 std::shared_ptr<engine::Material> MaterialOf(engine::Scene& scene, const char* shader) {
-  return std::make_shared<engine::Material>(engine::Shader::Load(shader, scene.GetLog()));
+  return std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), shader, scene.GetLog()));
 }
 
 // A strip mesh along `spline` (it lies on the spline wherever its own object stands).
@@ -143,7 +143,8 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   penguinOptions.displayName = "You";
   built.penguin = PenguinFactory::Build(scene, penguinOptions);
   const PenguinParts& penguin = built.penguin;
-  PenguinFactory::ApplyTuning(penguin, PenguinDataLoader::LoadNamed(options.tuning, scene.GetLog()));
+  PenguinFactory::ApplyTuning(penguin,
+                              PenguinDataLoader::LoadNamed(scene.GetContent(), options.tuning, scene.GetLog()));
   penguin.movement->SetRoadSpline(built.road);
   penguin.input->IsInputEnabled = true;
   TestRoadRestarter::PlaceAtStart(spline, penguin);

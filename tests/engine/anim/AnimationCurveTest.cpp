@@ -132,15 +132,15 @@ TEST_F(AnimationCurveLoaderTest, BrokenJsonAndMissingFilesAreOneError) {
   ASSERT_EQ(log.Captured().size(), 1u);
   EXPECT_NE(log.Captured()[0].message.find("Curve 'c.json': not valid JSON"), std::string::npos);
   log.ClearCaptured();
-  EXPECT_FALSE(AnimationCurveLoader::Load("/nonexistent/curve.json", log));
+  EXPECT_FALSE(AnimationCurveLoader::Load(engine::ContentRoot(), "/nonexistent/curve.json", log));
   ASSERT_EQ(log.Captured().size(), 1u);
   EXPECT_EQ(log.Captured()[0].message, "Curve '/nonexistent/curve.json': cannot open the file");
 }
 
 TEST_F(AnimationCurveLoaderTest, ShippedCurvesLoad) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PENGUIN_CONTENT_DIR) / "curves"))
+  for (const auto& entry : std::filesystem::directory_iterator(engine::ContentRoot().Resolve("curves")))
     if (entry.path().extension() == ".json") {
-      EXPECT_TRUE(AnimationCurveLoader::Load(entry.path(), log)) << entry.path();
+      EXPECT_TRUE(AnimationCurveLoader::Load(engine::ContentRoot(), entry.path(), log)) << entry.path();
     }
   EXPECT_TRUE(log.Captured().empty());
 }

@@ -296,7 +296,8 @@ TEST(AnimatorFiles, MissingFileIsReportedWithItsPath) {
   Scene scene;
   scene.GetLog().SetCapture(true);
   scene.GetLog().SetEcho(false);
-  EXPECT_EQ(AnimatorControllerLoader::Load("animators/no_such_controller.json", scene.GetLog()), nullptr);
+  EXPECT_EQ(AnimatorControllerLoader::Load(scene.GetContent(), "animators/no_such_controller.json", scene.GetLog()),
+            nullptr);
   const auto errors = scene.GetLog().Messages(LogLevel::Error);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("no_such_controller.json"), std::string::npos);
@@ -304,13 +305,15 @@ TEST(AnimatorFiles, MissingFileIsReportedWithItsPath) {
 
 TEST(AnimatorFiles, EveryShippedControllerLoadsWithoutErrors) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(AnimatorControllerLoader::Resolve("animators"))) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(AnimatorControllerLoader::Resolve(ContentRoot(), "animators"))) {
     if (entry.path().extension() != ".json") continue;
     ++files;
     Scene scene;
     scene.GetLog().SetCapture(true);
     scene.GetLog().SetEcho(false);
-    EXPECT_NE(AnimatorControllerLoader::Load(entry.path(), scene.GetLog()), nullptr) << entry.path();
+    EXPECT_NE(AnimatorControllerLoader::Load(scene.GetContent(), entry.path(), scene.GetLog()), nullptr)
+        << entry.path();
     EXPECT_TRUE(scene.GetLog().Captured().empty()) << scene.GetLog().Captured().front().message;
   }
   EXPECT_GE(files, 1);

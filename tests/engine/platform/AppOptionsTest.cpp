@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/SdlInput.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ TEST(AppOptionsTest, ReadsHeadlessRunOptions) {
   AppOptions options;
   std::string error;
   ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--screenshot", "out/last.png", "--screenshot-every", "30",
-                     "shots", "--size", "270", "480", "--preferences", "p/prefs.json", "--seed", "42", "--level", "3"},
+                     "shots", "--size", "270", "480", "--preferences", "p/prefs.json", "--seed", "42"},
                     options, error))
       << error;
   EXPECT_TRUE(options.headless);
@@ -31,7 +32,48 @@ TEST(AppOptionsTest, ReadsHeadlessRunOptions) {
   EXPECT_EQ(options.height, 480);
   EXPECT_EQ(options.preferencesPath, "p/prefs.json");
   EXPECT_EQ(options.seed, 42);
-  EXPECT_EQ(options.extra, (std::vector<std::string>{"--level", "3"}));
+}
+
+TEST(AppOptionsTest, UnknownOptionIsAnErrorNamingIt) {
+  for (const char* unknown : {"--levle", "extra", "-x"}) {
+    AppOptions options;
+    std::string error;
+    EXPECT_FALSE(Parse({"--headless", unknown}, options, error)) << unknown;
+    EXPECT_NE(error.find(unknown), std::string::npos) << error;
+  }
+}
+
+TEST(AppOptionsTest, GameOptionsSitInTheSameTableAndUsage) {
+  AppOptions options;
+  CommandLine commandLine;
+  options.AddTo(commandLine);
+  int level = 0;
+  bool demo = false;
+  commandLine.Add("--level", {"N"}, "start at level N", [&level](const std::vector<std::string>& values) {
+    long long value = 0;
+    if (!CommandLine::ReadInt(values[0], 1, 99, value)) return std::string("--level needs 1 to 99");
+    level = static_cast<int>(value);
+    return std::string();
+  });
+  commandLine.AddFlag("--demo", "the demo scene", [&demo] {
+    demo = true;
+    return std::string();
+  });
+  const std::vector<const char*> args = {"penguin-race", "--level", "3", "--seed", "7", "--demo"};
+  std::string error;
+  ASSERT_TRUE(commandLine.Parse(static_cast<int>(args.size()), args.data(), error)) << error;
+  EXPECT_EQ(level, 3);
+  EXPECT_TRUE(demo);
+  EXPECT_EQ(options.seed, 7);
+
+  const std::vector<const char*> bad = {"penguin-race", "--level", "0"};
+  EXPECT_FALSE(commandLine.Parse(static_cast<int>(bad.size()), bad.data(), error));
+  EXPECT_EQ(error, "--level needs 1 to 99");
+
+  const std::string usage = commandLine.Usage("penguin-race");
+  EXPECT_NE(usage.find("  --level N                  start at level N\n"), std::string::npos) << usage;
+  EXPECT_NE(usage.find("  --size W H                 "), std::string::npos) << usage;
+  EXPECT_EQ(usage.find("-h "), std::string::npos) << "aliases stay out of the usage";
 }
 
 TEST(AppOptionsTest, RejectsMalformedValues) {
@@ -39,7 +81,8 @@ TEST(AppOptionsTest, RejectsMalformedValues) {
       {"--frames"},       {"--frames", "0"},    {"--frames", "12x"},
       {"--frames", "-5"}, {"--screenshot"},     {"--screenshot-every", "10"},
       {"--size", "100"},  {"--size", "8", "8"}, {"--size", "99999", "100"},
-      {"--preferences"},  {"--seed", "-1"},     {"--seed", "x"}};
+      {"--preferences"},  {"--seed", "-1"},     {"--seed", "x"},
+      {"--seed", " 5"},   {"--frames", ""}};
   for (const auto& args : cases) {
     AppOptions options;
     std::string error;

@@ -55,18 +55,18 @@ TEST_F(AssetErrorTest, ShaderCompileErrorNamesFileWithCompilerLog) {
 }
 
 TEST_F(AssetErrorTest, MissingShaderFileOrBadNameIsReported) {
-  auto missing = Shader::Load("NoSuchShaderAnywhere", log);
+  auto missing = Shader::Load(engine::ContentRoot(), "NoSuchShaderAnywhere", log);
   EXPECT_FALSE(missing->IsValid());
   EXPECT_NE(OnlyError().find("NoSuchShaderAnywhere.glsl"), std::string::npos);
   log.ClearCaptured();
-  auto escaping = Shader::Load("../secret", log);
+  auto escaping = Shader::Load(engine::ContentRoot(), "../secret", log);
   EXPECT_FALSE(escaping->IsValid());
   EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(AssetErrorTest, ContentShadersCompile) {
   for (const char* name : {"Standard", "Snow", "Particle", "Paint", "Road", "Ring"}) {
-    auto shader = Shader::Load(name, log);
+    auto shader = Shader::Load(engine::ContentRoot(), name, log);
     EXPECT_TRUE(shader->IsValid()) << name << ": " << shader->GetError();
   }
   EXPECT_TRUE(log.Messages(LogLevel::Error).empty());

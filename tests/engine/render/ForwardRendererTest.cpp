@@ -52,7 +52,7 @@ class ForwardRendererTest : public testsupport::HeadlessGlTest {
 
 std::shared_ptr<Material> Unlit(Log& log) {
   // Particle shader: texture x vertex colour x _Color, no lighting.
-  return std::make_shared<Material>(Shader::Load("Particle", log));
+  return std::make_shared<Material>(Shader::Load(engine::ContentRoot(), "Particle", log));
 }
 
 TEST_F(ForwardRendererTest, PropertyBlockOverridesOneRendererOnly) {
@@ -86,7 +86,7 @@ TEST_F(ForwardRendererTest, LitVertexColouredSceneIsNeitherUniformNorBlack) {
   SceneObject& sun = scene.CreateObject("Sun");
   sun.AddComponent<Light>();
   sun.GetTransform().SetEulerAngles(vec3(50.0f, 30.0f, 0.0f));
-  auto material = std::make_shared<Material>(Shader::Load("Standard", scene.GetLog()));
+  auto material = std::make_shared<Material>(Shader::Load(scene.GetContent(), "Standard", scene.GetLog()));
   const std::pair<Mesh, vec3> shapes[] = {
       {MeshBuilder::Ellipsoid(vec3(1.5f), 24, 16, vec4(0.9f, 0.3f, 0.2f, 1.0f)), vec3(-2.5f, 0.0f, 0.0f)},
       {MeshBuilder::Box(vec3(2.0f), vec4(0.2f, 0.5f, 0.9f, 1.0f)), vec3(2.5f, 0.0f, 0.0f)}};
@@ -137,7 +137,8 @@ TEST_F(ForwardRendererTest, OverlayQuadLandsAtBottomLeftPixels) {
 }
 
 TEST_F(ForwardRendererTest, BrokenShaderDrawsWithoutCrashing) {
-  auto broken = Shader::FromSource("broken.glsl", "#ifdef VERTEX\nvoid main() { nonsense; }\n#endif\n", scene.GetLog());
+  auto broken = Shader::FromSource(scene.GetContent(), "broken.glsl",
+                                   "#ifdef VERTEX\nvoid main() { nonsense; }\n#endif\n", scene.GetLog());
   EXPECT_FALSE(broken->IsValid());
   SceneObject& object = scene.CreateObject("Broken");
   object.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Quad(20.0f, 20.0f)),

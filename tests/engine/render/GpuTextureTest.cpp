@@ -60,7 +60,7 @@ TEST_F(GpuTextureTest, PaintedMeshReadsBackExpectedTexels) {
   Graphics::Blit(*previous, mask);
   Graphics::Blit(*previous, swap);
 
-  Material paint(Shader::Load("Paint", log));
+  Material paint(Shader::Load(engine::ContentRoot(), "Paint", log));
   ASSERT_TRUE(paint.GetShader()->IsValid()) << paint.GetShader()->GetError();
   paint.SetVector(Shader::PropertyToID("_StartPosition"), vec4(-2.5f, 0.0f, 0.0f, 0.0f));
   paint.SetVector(Shader::PropertyToID("_EndPosition"), vec4(-2.5f, 0.0f, 0.0f, 0.0f));

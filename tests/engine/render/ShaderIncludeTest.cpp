@@ -120,10 +120,10 @@ TEST_F(ShaderIncludeTest, BadMissingAndCyclicIncludesNameTheIncludingFileAndLine
 }
 
 TEST_F(ShaderIncludeTest, SourceTextIncludesContentShaders) {
-  auto lit = Shader::FromSource("Inline.glsl",
+  auto lit = Shader::FromSource(engine::ContentRoot(), "Inline.glsl",
                                 "#include \"Common.glsl\"\n#include \"Lighting.glsl\"\n" + Program("", ""), log);
   EXPECT_TRUE(lit->IsValid()) << lit->GetError();
-  auto bad = Shader::FromSource("Inline.glsl", "\n#include \"NoSuchInclude.glsl\"\n", log);
+  auto bad = Shader::FromSource(engine::ContentRoot(), "Inline.glsl", "\n#include \"NoSuchInclude.glsl\"\n", log);
   EXPECT_FALSE(bad->IsValid());
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("\"Inline.glsl\" line 2:"), std::string::npos) << Errors()[0];

@@ -58,7 +58,8 @@ class PaintingPenguin {
     parts.root->GetTransform().SetPosition(vec3(0.0f, 2.0f, 4.0f));
     parts.movement->SetRoadSpline(road.spline);
     parts.input->IsInputEnabled = true;
-    PenguinFactory::ApplyTuning(parts, PenguinDataLoader::LoadNamed("player_in_level", scene.GetLog()));
+    PenguinFactory::ApplyTuning(parts,
+                                PenguinDataLoader::LoadNamed(scene.GetContent(), "player_in_level", scene.GetLog()));
     parts.jumper->SetSpeedingThreshold(6.0f);
     road.placer->LoadLevelTextures();
     Step(1);

@@ -105,7 +105,7 @@ TEST_F(PenguinDataLoaderTest, UnusableFilesGiveDefaultsWithOneError) {
 }
 
 TEST_F(PenguinDataLoaderTest, MissingFileIsReportedWithItsPath) {
-  const PenguinData data = PenguinDataLoader::Load("/nonexistent/dir/tuning.json", log);
+  const PenguinData data = PenguinDataLoader::Load(engine::ContentRoot(), "/nonexistent/dir/tuning.json", log);
   EXPECT_EQ(data.springDamper, 1.0f);
   const auto errors = Errors();
   ASSERT_EQ(errors.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(PenguinDataLoaderTest, MissingFileIsReportedWithItsPath) {
 TEST_F(PenguinDataLoaderTest, NamesThatCouldLeaveTheTuningFolderAreRefused) {
   for (const char* name : {"../levels/level1", "/etc/passwd", "a/b", "", "a.json"}) {
     log.ClearCaptured();
-    PenguinDataLoader::LoadNamed(name, log);
+    PenguinDataLoader::LoadNamed(engine::ContentRoot(), name, log);
     EXPECT_EQ(Errors().size(), 1u) << name;
   }
 }
@@ -123,10 +123,11 @@ TEST_F(PenguinDataLoaderTest, NamesThatCouldLeaveTheTuningFolderAreRefused) {
 // Every authored tuning set reads without a single complaint.
 TEST_F(PenguinDataLoaderTest, ShippedTuningSetsAreClean) {
   int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(PenguinDataLoader::PathOf("x").parent_path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(
+           engine::ContentRoot().Resolve(PenguinDataLoader::PathOf("x")).parent_path())) {
     if (entry.path().extension() != ".json") continue;
     ++files;
-    PenguinDataLoader::LoadNamed(entry.path().stem().string(), log);
+    PenguinDataLoader::LoadNamed(engine::ContentRoot(), entry.path().stem().string(), log);
   }
   EXPECT_GT(files, 0);
   for (const std::string& error : Errors()) ADD_FAILURE() << error;

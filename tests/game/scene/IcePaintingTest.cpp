@@ -33,7 +33,8 @@ class IceRace {
     options.name = "Follower";
     options.colliderTag = "Bot";
     follower = PenguinFactory::Build(scene, options);
-    PenguinFactory::ApplyTuning(follower, PenguinDataLoader::LoadNamed("player_in_level", scene.GetLog()));
+    PenguinFactory::ApplyTuning(follower,
+                                PenguinDataLoader::LoadNamed(scene.GetContent(), "player_in_level", scene.GetLog()));
     follower.movement->SetRoadSpline(built.road);
     follower.input->IsInputEnabled = true;
     const double behind = TestRoadScene::StartPercent - 12.0 / built.road->CalculateLength();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RaceFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/ParticleSystem.h"
@@ -9,7 +10,6 @@
 #include "game/flow/LevelEnvironment.h"
 #include "game/input/AbstractInputController.h"
 #include "game/penguin/PenguinMovementController.h"
-#include "RaceFixture.h"
 
 namespace {
 

@@ -150,7 +150,7 @@ namespace {
 class RadialBarTest : public testing::Test {
  protected:
   void Build(bool hideAtStart = false) {
-    shared = std::make_shared<engine::Material>(engine::Shader::Load("Ring", scene.GetLog()));
+    shared = std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Ring", scene.GetLog()));
     engine::SceneObject& root = scene.CreateObject("Ring");
     root.GetTransform().SetLocalPosition({1, 2, 3});
     renderer = &root.AddComponent<engine::MeshRenderer>(nullptr, shared);

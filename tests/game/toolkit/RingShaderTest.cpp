@@ -23,7 +23,7 @@ constexpr int kSize = 32;
 class RingShaderTest : public testsupport::HeadlessGlTest {
  protected:
   std::vector<std::uint8_t> Draw(float arc) {
-    engine::Material material(engine::Shader::Load("Ring", log));
+    engine::Material material(engine::Shader::Load(engine::ContentRoot(), "Ring", log));
     EXPECT_TRUE(material.GetShader()->IsValid()) << material.GetShader()->GetError();
     material.SetFloat(TalvoGames::InGameRadialAbstractProgressBar::Arc2PropertyIn(), arc);
     material.SetColor(engine::Shader::PropertyToID("_Color"), engine::vec4(1, 0, 0, 1));
