@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -331,7 +332,8 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Parse(std::s
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers too large for a double (out_of_range).
     log.Error(Prefix(source) + "not valid JSON (" + e.what() + ")");
     return nullptr;
   }
@@ -341,6 +343,11 @@ std::shared_ptr<const AnimatorController> AnimatorControllerLoader::Parse(std::s
     ReadController(root, *controller);
   } catch (const FieldError& e) {
     log.Error(Prefix(source) + e.field + ": " + e.problem);
+    return nullptr;
+  } catch (const std::exception& e) {
+    // The checks above should leave nothing for the library to throw; if it does,
+    // the file is still only reported, never fatal.
+    log.Error(Prefix(source) + "could not be read (" + e.what() + ")");
     return nullptr;
   }
   return controller;

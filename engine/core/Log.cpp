@@ -5,6 +5,7 @@
 namespace engine {
 
 void Log::Write(LogLevel level, std::string_view message) {
+  if (level == LogLevel::Error) ++_errorCount;
   if (_echo) {
     const char* prefix = level == LogLevel::Info ? "" : level == LogLevel::Warning ? "warning: " : "error: ";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,12 @@ class Log {
   // Captured entries of one level, messages only.
   std::vector<std::string> Messages(LogLevel level) const;
   void ClearCaptured() { _captured.clear(); }
+  // Errors written since the log was made, captured or not: a caller compares
+  // counts to learn whether a step (loading a file, say) reported any.
+  std::size_t ErrorCount() const { return _errorCount; }
 
  private:
+  std::size_t _errorCount = 0;
   bool _capture = false;
   bool _echo = true;
   std::vector<LogEntry> _captured;

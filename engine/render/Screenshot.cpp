@@ -4,12 +4,37 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace engine {
+namespace {
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& problem) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fflush(file) == 0 && ok;
+  if (!ok) problem = std::strerror(errno);
+  if (std::fclose(file) != 0 && ok) {
+    problem = std::strerror(errno);
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
 
 bool Screenshot::Read(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   GraphicsDevice* device = GraphicsDevice::Current();
@@ -40,8 +65,21 @@ bool Screenshot::SavePng(const std::string& path, Log& log) {
   std::vector<std::uint8_t> flipped(rgba.size());
   for (int y = 0; y < height; ++y)
     std::copy_n(rgba.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride, flipped.data() + y * stride);
-  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(stride))) {
-    log.Error("Screenshot \"" + path + "\" could not be written");
+  // Encoded in memory and written here, so that a failed write (full disk, a
+  // device that refuses data) is seen: the library's own file writer ignores it.
+  std::vector<std::uint8_t> png;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(stride))) {
+    log.Error("Screenshot \"" + path + "\" could not be encoded");
+    return false;
+  }
+  std::string problem;
+  if (!WriteFile(path, png, problem)) {
+    log.Error("Screenshot \"" + path + "\" could not be written: " + problem);
     return false;
   }
   return true;

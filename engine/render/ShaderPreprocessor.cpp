@@ -60,8 +60,8 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
 // of includes being read (to find cycles).
 class Expansion {
  public:
-  Expansion(const std::filesystem::path& directory, ShaderPreprocessor::Result& result)
-      : _directory(directory), _result(result) {}
+  Expansion(const ShaderPreprocessor::IncludeReader& read, ShaderPreprocessor::Result& result)
+      : _read(read), _result(result) {}
 
   bool ExpandFile(const std::string& source, const std::string& displayName, const std::string& fileName,
                   int fileNumber) {
@@ -87,6 +87,10 @@ class Expansion {
       }
       _result.text.append(line);
       _result.text += '\n';
+      if (_result.text.size() > ShaderPreprocessor::kMaxExpandedBytes)
+        return Fail(
+            displayName, lineNumber,
+            "the expanded shader grows past " + std::to_string(ShaderPreprocessor::kMaxExpandedBytes) + " bytes");
       if (includedAny && (directive == "endif" || directive == "else" || directive == "elif"))
         RestoreLine(lineNumber + 1, fileNumber);
     }
@@ -124,33 +128,47 @@ class Expansion {
     if (static_cast<int>(_chain.size()) > ShaderPreprocessor::kMaxIncludeDepth)
       return Fail(displayName, lineNumber,
                   "includes nest deeper than " + std::to_string(ShaderPreprocessor::kMaxIncludeDepth));
-    const std::filesystem::path path = _directory / name;
+    if (++_includes > ShaderPreprocessor::kMaxIncludes)
+      return Fail(displayName, lineNumber,
+                  "more than " + std::to_string(ShaderPreprocessor::kMaxIncludes) + " includes in one shader");
     std::string text;
-    if (!ReadFile(path, text))
-      return Fail(displayName, lineNumber, "included file \"" + path.string() + "\" could not be read");
+    std::string shownName;
+    if (!_read(name, text, shownName))
+      return Fail(displayName, lineNumber, "included file \"" + shownName + "\" could not be read");
 
     std::vector<std::string>& files = _result.files;
     const auto known = std::find(files.begin() + 1, files.end(), name);
     const int number = static_cast<int>(known - files.begin());
     if (known == files.end()) files.push_back(name);
     _result.text += "#line 1 " + std::to_string(number) + "\n";
-    return ExpandFile(text, path.string(), name, number);
+    return ExpandFile(text, shownName, name, number);
   }
 
-  const std::filesystem::path& _directory;
+  const ShaderPreprocessor::IncludeReader& _read;
   ShaderPreprocessor::Result& _result;
   std::vector<std::string> _chain;
+  int _includes = 0;
 };
 
 }  // namespace
 
 ShaderPreprocessor::Result ShaderPreprocessor::Expand(const std::string& source, const std::string& sourceName,
                                                       const std::filesystem::path& directory) {
+  const IncludeReader read = [&directory](const std::string& name, std::string& text, std::string& shownName) {
+    const std::filesystem::path path = directory / name;
+    shownName = path.string();
+    return ReadFile(path, text);
+  };
+  return Expand(source, sourceName, read);
+}
+
+ShaderPreprocessor::Result ShaderPreprocessor::Expand(const std::string& source, const std::string& sourceName,
+                                                      const IncludeReader& read) {
   Result result;
   const std::string fileName = std::filesystem::path(sourceName).filename().string();
   result.files.push_back(sourceName);
   result.text.reserve(source.size());
-  Expansion expansion(directory, result);
+  Expansion expansion(read, result);
   if (!expansion.ExpandFile(source, sourceName, fileName, 0)) result.text.clear();
   return result;
 }

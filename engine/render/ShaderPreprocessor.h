@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,11 @@ class ShaderPreprocessor {
  public:
   // Deepest chain of nested includes accepted below the main file.
   static constexpr int kMaxIncludeDepth = 16;
+  // Most include lines followed in one expansion, counting every repeat: without a
+  // limit, files that each include the next several times grow exponentially.
+  static constexpr int kMaxIncludes = 256;
+  // Largest expanded text accepted, bytes (content shaders expand to a few KB).
+  static constexpr std::size_t kMaxExpandedBytes = 1u << 20;
 
   // The outcome of one expansion.
   struct Result {
@@ -38,10 +45,16 @@ class ShaderPreprocessor {
     std::vector<std::string> files;
   };
 
+  // Gives the text of the include file called `name` (already checked with
+  // IsIncludeName) and the name to show for it in messages; false when there is none.
+  using IncludeReader = std::function<bool(const std::string& name, std::string& text, std::string& shownName)>;
+
   // Expands the includes of `source`, the text of the file called `sourceName`,
   // reading included files from `directory`.
   static Result Expand(const std::string& source, const std::string& sourceName,
                        const std::filesystem::path& directory);
+  // The same, with included files from `read`.
+  static Result Expand(const std::string& source, const std::string& sourceName, const IncludeReader& read);
 
   // True for a name an include may give: letters, digits, '_' and '-' followed by ".glsl".
   static bool IsIncludeName(std::string_view name);

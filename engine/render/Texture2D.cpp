@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
@@ -15,6 +20,35 @@ namespace {
 
 std::uint8_t ToByte(float value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// Largest image file read at all, bytes: far above any PNG of kMaxFileSide texels
+// that a content folder would hold, far below what would hurt to read.
+constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
+
+std::string FailureReason() {
+  const char* reason = stbi_failure_reason();
+  return reason ? reason : "unknown error";
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = ec || !std::filesystem::exists(path, ec) ? "no such file" : "not a regular file";
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxFileBytes) {
+    error = ec ? ec.message() : "file larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  bytes.resize(static_cast<std::size_t>(size));
+  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot be read";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -29,16 +63,45 @@ Texture2D::~Texture2D() {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, Log& log, vec4 fallbackColor) {
+  std::string error;
+  std::vector<std::uint8_t> bytes;
+  std::shared_ptr<Texture2D> texture;
+  if (ReadFileBytes(path, bytes, error)) texture = DecodePng(bytes, error);
+  if (!texture) {
+    log.Error("Texture \"" + path + "\" could not be loaded: " + error + "; using a placeholder");
+    texture = Solid(2, 2, fallbackColor);
+    texture->_fallback = true;
+  }
+  texture->_path = path;
+  return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < sizeof(kSignature) || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+    error = "not a PNG file";
+    return nullptr;
+  }
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    error = "file too large";
+    return nullptr;
+  }
+  const int length = static_cast<int>(bytes.size());
+  // The header alone says the size: refuse huge images before decoding allocates for them.
   int width = 0, height = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+    error = FailureReason();
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > kMaxFileSide || height > kMaxFileSide) {
+    error = std::to_string(width) + " x " + std::to_string(height) + " texels is larger than " +
+            std::to_string(kMaxFileSide) + " x " + std::to_string(kMaxFileSide);
+    return nullptr;
+  }
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
   if (!data) {
-    const char* reason = stbi_failure_reason();
-    log.Error("Texture \"" + path + "\" could not be loaded: " + (reason ? reason : "unknown error") +
-              "; using a placeholder");
-    auto fallback = Solid(2, 2, fallbackColor);
-    fallback->_path = path;
-    fallback->_fallback = true;
-    return fallback;
+    error = FailureReason();
+    return nullptr;
   }
   auto texture = std::make_shared<Texture2D>(width, height, TextureFormat::RGBA8);
   // Image files list the top row first; textures keep the bottom row first.
@@ -47,7 +110,6 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, Log& log, ve
     std::memcpy(&texture->_pixels[static_cast<std::size_t>(y) * row],
                 data + static_cast<std::size_t>(height - 1 - y) * row, row);
   stbi_image_free(data);
-  texture->_path = path;
   return texture;
 }
 

@@ -29,11 +29,18 @@ class Texture2D : public Texture {
   Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA8);
   ~Texture2D() override;
 
-  // Loads a PNG (or JPEG, BMP, TGA). A missing or unreadable file logs an error
-  // naming it and gives a 2 x 2 texture of `fallbackColor` (IsFallback() true), so
-  // the caller can go on without the asset.
+  // Largest width or height accepted from an image file, texels.
+  static constexpr int kMaxFileSide = 8192;
+
+  // Loads a PNG file (textures are PNG only). A missing, unreadable, non-PNG,
+  // broken or oversized file logs one error naming it and gives a 2 x 2 texture
+  // of `fallbackColor` (IsFallback() true), so the caller can go on without it.
   static std::shared_ptr<Texture2D> Load(const std::string& path, Log& log,
                                          vec4 fallbackColor = vec4(1.0f, 0.0f, 1.0f, 1.0f));
+  // Decodes the bytes of a PNG file into an RGBA8 texture. The signature and the
+  // size (at most kMaxFileSide each way) are checked before any texel is decoded;
+  // nullptr with `error` saying why when the bytes are not a usable PNG.
+  static std::shared_ptr<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, std::string& error);
   // A texture from texels row by row from the bottom row; `pixels` must hold
   // width * height texels of `format` (nullptr when it does not).
   static std::shared_ptr<Texture2D> FromPixels(int width, int height, TextureFormat format,

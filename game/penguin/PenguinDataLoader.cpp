@@ -5,6 +5,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -60,53 +63,85 @@ void Report(engine::Log& log, const std::string& fileName, const std::string& me
   log.Error(fileName + ": " + message);
 }
 
+// Takes one top-level member into `data`, or reports why it keeps its default.
+void ReadField(const std::string& key, const nlohmann::json& value, PenguinData& data, const std::string& fileName,
+               engine::Log& log) {
+  if (key == kCenterOfMass) {
+    float xyz[3];
+    bool ok = value.is_array() && value.size() == 3;
+    for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadFloat(value[i], xyz[i]);
+    if (ok) {
+      data.centerOfMass = engine::vec3(xyz[0], xyz[1], xyz[2]);
+    } else {
+      Report(log, fileName, "field 'centerOfMass' must be an array of three numbers; using the default (0, -1, 0)");
+    }
+    return;
+  }
+  const auto* field = std::find_if(std::begin(kFloatFields), std::end(kFloatFields),
+                                   [&key](const FloatField& f) { return key == f.name; });
+  if (field == std::end(kFloatFields)) {
+    Report(log, fileName, "unknown field '" + key + "' ignored");
+    return;
+  }
+  float number = 0.0f;
+  if (!ReadFloat(value, number)) {
+    Report(log, fileName,
+           "field '" + key + "' must be a number; using the default " + FormatFloat(PenguinData{}.*(field->member)));
+    return;
+  }
+  if (number < field->min || number > field->max) {
+    const float clamped = std::clamp(number, field->min, field->max);
+    Report(log, fileName,
+           "field '" + key + "' = " + FormatFloat(number) + " is outside " + FormatFloat(field->min) + ".." +
+               FormatFloat(field->max) + "; using " + FormatFloat(clamped));
+    number = clamped;
+  }
+  data.*(field->member) = number;
+}
+
 }  // namespace
 
 PenguinData PenguinDataLoader::Parse(std::string_view text, const std::string& fileName, engine::Log& log) {
   PenguinData data;
-  const nlohmann::json root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    Report(log, fileName, "not valid JSON; using the default tuning");
-    return data;
-  }
-  if (!root.is_object()) {
-    Report(log, fileName, "expected a JSON object of tuning fields; using the default tuning");
-    return data;
+  // The members of the top-level object, in file order: a file cut short still
+  // gives every field before the cut. A member counts once the next key follows
+  // it, so a number cut short ("-2" of "-20") is never taken.
+  using Json = nlohmann::json;
+  std::vector<std::pair<std::string, Json>> fields;
+  bool rootIsObject = false;
+  bool lastFollowed = true;
+  std::string key;
+  const Json::parser_callback_t collect = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth == 0 && event == Json::parse_event_t::object_start) rootIsObject = true;
+    if (depth != 1 || !rootIsObject) return true;
+    if (event == Json::parse_event_t::key) {
+      key = parsed.get<std::string>();
+      lastFollowed = true;
+    } else if (event == Json::parse_event_t::value || event == Json::parse_event_t::array_end ||
+               event == Json::parse_event_t::object_end) {
+      fields.emplace_back(key, parsed);
+      lastFollowed = false;
+    }
+    return true;
+  };
+  try {
+    const Json root = Json::parse(text.begin(), text.end(), collect);
+    if (!root.is_object()) {
+      Report(log, fileName, "expected a JSON object of tuning fields; using the default tuning");
+      return data;
+    }
+  } catch (const Json::exception& e) {
+    if (!rootIsObject) {
+      Report(log, fileName, std::string("not valid JSON (") + e.what() + "); using the default tuning");
+      return data;
+    }
+    if (!lastFollowed) fields.pop_back();
+    Report(log, fileName,
+           std::string("not valid JSON (") + e.what() + "); read the " + std::to_string(fields.size()) +
+               " fields before the fault, the rest keep the default tuning");
   }
 
-  for (const auto& [key, value] : root.items()) {
-    if (key == kCenterOfMass) {
-      float xyz[3];
-      bool ok = value.is_array() && value.size() == 3;
-      for (std::size_t i = 0; ok && i < 3; ++i) ok = ReadFloat(value[i], xyz[i]);
-      if (ok) {
-        data.centerOfMass = engine::vec3(xyz[0], xyz[1], xyz[2]);
-      } else {
-        Report(log, fileName, "field 'centerOfMass' must be an array of three numbers; using the default (0, -1, 0)");
-      }
-      continue;
-    }
-    const auto* field = std::find_if(std::begin(kFloatFields), std::end(kFloatFields),
-                                     [&](const FloatField& f) { return key == f.name; });
-    if (field == std::end(kFloatFields)) {
-      Report(log, fileName, "unknown field '" + key + "' ignored");
-      continue;
-    }
-    float number = 0.0f;
-    if (!ReadFloat(value, number)) {
-      Report(log, fileName,
-             "field '" + key + "' must be a number; using the default " + FormatFloat(data.*(field->member)));
-      continue;
-    }
-    if (number < field->min || number > field->max) {
-      const float clamped = std::clamp(number, field->min, field->max);
-      Report(log, fileName,
-             "field '" + key + "' = " + FormatFloat(number) + " is outside " + FormatFloat(field->min) + ".." +
-                 FormatFloat(field->max) + "; using " + FormatFloat(clamped));
-      number = clamped;
-    }
-    data.*(field->member) = number;
-  }
+  for (const auto& field : fields) ReadField(field.first, field.second, data, fileName, log);
   return data;
 }
 

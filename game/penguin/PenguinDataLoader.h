@@ -15,7 +15,9 @@ class Log;
 // PenguinData field names ("centerOfMass" is an array of three numbers). A missing
 // field keeps its default; an unknown field, a wrong type or a value out of range
 // is reported to the log with the file and the field, and that field keeps its
-// default (or is clamped into range). A missing or unreadable file gives all defaults.
+// default (or is clamped into range). A file that is not valid JSON (cut short, say)
+// keeps the fields before the fault; a missing or unreadable file, or one that
+// holds no object, gives all defaults. Defaults are those of a new tuning set.
 class PenguinDataLoader {
  public:
   // Tuning set parsed from `text`; `fileName` names the source in messages.

@@ -1,6 +1,8 @@
 #include "game/scene/TestRoadScene.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
+#include "engine/ui/TextLabel.h"
 #include "game/audio/PenguinSoundController.h"
 #include "game/audio/SoundManager.h"
 #include "game/paint/LevelMaskPattern.h"
@@ -21,6 +24,7 @@
 #include "game/paint/RoadSegmentTemplate.h"
 #include "game/penguin/PenguinDataLoader.h"
 #include "game/penguin/PenguinFactory.h"
+#include "game/scene/ContentNotice.h"
 #include "game/scene/TestRoadCameraFollower.h"
 #include "game/scene/TestRoadPointerScript.h"
 #include "game/scene/TestRoadRestarter.h"
@@ -143,8 +147,14 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   penguinOptions.displayName = "You";
   built.penguin = PenguinFactory::Build(scene, penguinOptions);
   const PenguinParts& penguin = built.penguin;
+  // A broken tuning file leaves defaults that may not move the penguin at all:
+  // the player sees that on screen, not only in the log.
+  const std::size_t errorsBefore = scene.GetLog().ErrorCount();
   PenguinFactory::ApplyTuning(penguin,
                               PenguinDataLoader::LoadNamed(scene.GetContent(), options.tuning, scene.GetLog()));
+  if (scene.GetLog().ErrorCount() > errorsBefore)
+    built.contentNotice = &ContentNotice::Show(
+        scene, "Broken game file: penguins/" + std::string(options.tuning) + ".json, defaults in use (see the log)");
   penguin.movement->SetRoadSpline(built.road);
   penguin.input->IsInputEnabled = true;
   TestRoadRestarter::PlaceAtStart(spline, penguin);

@@ -7,6 +7,7 @@ namespace engine {
 class Scene;
 class Spline;
 class Camera;
+class TextLabel;
 }  // namespace engine
 class TestRoadPointerScript;
 class SoundManager;
@@ -38,6 +39,8 @@ class TestRoadScene {
     // The scene's sound and the penguin's sounds.
     engine::Ref<SoundManager> sound;
     engine::Ref<PenguinSoundController> penguinSound;
+    // The on-screen notice of broken content files; empty when everything loaded cleanly.
+    engine::Ref<engine::TextLabel> contentNotice;
   };
 
   // Width of the road, world units.

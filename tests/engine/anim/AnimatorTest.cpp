@@ -265,6 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
     Animator, BadControllerTest,
     ::testing::Values(
         BadController{R"({ "states": [ { "name": "A" } )", "not valid JSON"},
+        // Numbers too large for a double are a library error of their own kind (issue 14).
+        BadController{"1e400", "1e400"}, BadController{R"({ "states": [ { "name": "A", "speed": 1e999 } ] })", "1e999"},
         BadController{R"({ "parameters": [] })", "states: missing"},
         BadController{R"({ "states": [] })", "states: must not be empty"},
         BadController{R"({ "states": [ { "name": "A", "clip": "Nope" } ] })", "states[0].clip"},

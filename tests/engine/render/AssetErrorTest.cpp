@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "support/HeadlessGl.h"
@@ -40,6 +46,65 @@ TEST_F(AssetErrorTest, MissingOrCorruptPngNamesFileAndFallsBack) {
     EXPECT_NE(texture->GetNativeTexture(), 0u);
   }
   std::filesystem::remove(corrupt);
+}
+
+// A 2 x 1 PNG made by the writer the screenshots use.
+std::vector<std::uint8_t> SmallPng() {
+  const std::uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 255};
+  std::vector<std::uint8_t> bytes;
+  const auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+  };
+  stbi_write_png_to_func(append, &bytes, 2, 1, 4, rgba, 8);
+  return bytes;
+}
+
+// Issue 14: only PNG files are textures, and the header's size is checked before
+// anything is decoded (a 19-byte file used to decode as a 20617 x 18254 TGA).
+TEST(TexturePng, DecodesPngOnlyAndRefusesHugeOrBrokenOnes) {
+  const std::vector<std::uint8_t> good = SmallPng();
+  std::string error;
+  const auto texture = Texture2D::DecodePng(good, error);
+  ASSERT_NE(texture, nullptr) << error;
+  EXPECT_EQ(texture->GetWidth(), 2);
+  EXPECT_EQ(texture->GetPixel(1, 0), vec4(0.0f, 0.0f, 1.0f, 1.0f));
+
+  // IHDR's width and height are the big-endian words at bytes 16 and 20.
+  const auto withSize = [&good](std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = good;
+    for (int i = 0; i < 4; ++i) {
+      bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+      bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+    }
+    return bytes;
+  };
+  // An 18-byte TGA header of 20617 x 18254 texels, 24 bits, and one byte.
+  const std::vector<std::uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x89, 0x50, 0x4e, 0x47, 24, 0, 0};
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* detail;
+  } cases[] = {
+      {"TGA bytes", tga, "not a PNG"},
+      {"empty", {}, "not a PNG"},
+      {"wide", withSize(8193, 1), "8193 x 1 texels is larger than 8192 x 8192"},
+      {"tall", withSize(1, 20000), "1 x 20000 texels is larger"},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    error.clear();
+    EXPECT_EQ(Texture2D::DecodePng(c.bytes, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.detail), std::string::npos) << error;
+  }
+}
+
+TEST_F(AssetErrorTest, ScreenshotThatCannotBeWrittenIsAnError) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_FALSE(Screenshot::SavePng("/dev/full", log));
+  EXPECT_NE(OnlyError().find("\"/dev/full\" could not be written"), std::string::npos);
 }
 
 TEST_F(AssetErrorTest, ShaderCompileErrorNamesFileWithCompilerLog) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,42 @@ TEST_F(ShaderIncludeTest, BadMissingAndCyclicIncludesNameTheIncludingFileAndLine
     EXPECT_NE(errors[0].find(c.detail), std::string::npos) << errors[0];
     EXPECT_NE(shader->GetError().find(c.detail), std::string::npos);
     EXPECT_FALSE(shader->Bind(0, {}));
+  }
+}
+
+// Issue 14: includes that fan out without a cycle, or text that grows too large,
+// stop the expansion quickly with an error naming the file and line.
+TEST(ShaderIncludeLimits, FanOutAndHugeTextStopWithTheFileNamed) {
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < 16; ++i) {
+    const std::string include = "#include \"Fan" + std::to_string(i + 1) + ".glsl\"\n";
+    files["Fan" + std::to_string(i) + ".glsl"] = i == 15 ? "float leaf;\n" : include + include + include + include;
+  }
+  files["Big.glsl"] = std::string(ShaderPreprocessor::kMaxExpandedBytes / 2, 'x') + "\n";
+  const ShaderPreprocessor::IncludeReader read = [&files](const std::string& name, std::string& text,
+                                                          std::string& shownName) {
+    shownName = "shaders/" + name;
+    const auto it = files.find(name);
+    if (it == files.end()) return false;
+    text = it->second;
+    return true;
+  };
+  const struct {
+    const char* source;
+    const char* where;
+    const char* detail;
+  } cases[] = {
+      {"#include \"Fan0.glsl\"\n", "\"shaders/Fan", "more than 256 includes"},
+      {"float a;\n#include \"Big.glsl\"\n#include \"Big.glsl\"\n",
+       "\"shaders/Big.glsl\" line 1:", "grows past 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    const ShaderPreprocessor::Result result = ShaderPreprocessor::Expand(c.source, "Main.glsl", read);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.text.empty());
+    EXPECT_NE(result.error.find(c.where), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(c.detail), std::string::npos) << result.error;
   }
 }
 

@@ -104,6 +104,34 @@ TEST_F(PenguinDataLoaderTest, UnusableFilesGiveDefaultsWithOneError) {
   }
 }
 
+// Issue 14: a file cut short keeps the fields that were complete before the cut,
+// and only those; the rest fall back to the defaults of a new tuning set.
+TEST_F(PenguinDataLoaderTest, FileCutShortKeepsTheCompleteFieldsBeforeTheCut) {
+  const struct {
+    const char* text;
+    float springFactor;
+    float gravity;
+    engine::vec3 centerOfMass;
+  } cases[] = {
+      {R"({"springFactor": 7, "centerOfMass": [1, 2, 3], "gravity": -20)", 7.0f, 0.0f, {1, 2, 3}},
+      {R"({"springFactor": 7, "gravity": -20, "centerOfMass": [1, 2)", 7.0f, -20.0f, {0, -1, 0}},
+      {R"({"springFactor": 7, "gravity": -20 "springDamper": 3})", 7.0f, 0.0f, {0, -1, 0}},
+      {R"({"springFactor": 7, "gravity": 1e999})", 7.0f, 0.0f, {0, -1, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.ClearCaptured();
+    const PenguinData data = PenguinDataLoader::Parse(c.text, "cut.json", log);
+    EXPECT_EQ(data.springFactor, c.springFactor);
+    EXPECT_EQ(data.gravity, c.gravity);
+    EXPECT_EQ(data.centerOfMass, c.centerOfMass);
+    EXPECT_EQ(data.springDamper, 1.0f);
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cut.json: not valid JSON"), std::string::npos) << errors[0];
+  }
+}
+
 TEST_F(PenguinDataLoaderTest, MissingFileIsReportedWithItsPath) {
   const PenguinData data = PenguinDataLoader::Load(engine::ContentRoot(), "/nonexistent/dir/tuning.json", log);
   EXPECT_EQ(data.springDamper, 1.0f);

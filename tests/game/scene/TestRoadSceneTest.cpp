@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
+#include "engine/ui/TextLabel.h"
 #include "game/scene/TestRoadPointerScript.h"
 
 namespace {
@@ -79,6 +80,22 @@ class TestRoad {
 };
 
 constexpr float kHalfRoad = TestRoadScene::RoadWidth / 2.0f;
+
+// Issue 14: a broken tuning file shows on screen, not only in the log.
+TEST(TestRoadScene, BrokenTuningFileShowsANoticeNamingIt) {
+  engine::Scene clean;
+  clean.GetLog().SetEcho(false);
+  EXPECT_FALSE(TestRoadScene::Build(clean).contentNotice);
+
+  engine::Scene broken;
+  broken.GetLog().SetEcho(false);
+  TestRoadScene::Options options;
+  options.tuning = "no_such_tuning";
+  const TestRoadScene::Built built = TestRoadScene::Build(broken, options);
+  ASSERT_TRUE(built.contentNotice);
+  EXPECT_NE(built.contentNotice->GetText().find("penguins/no_such_tuning.json"), std::string::npos);
+  EXPECT_TRUE(built.contentNotice->IsActiveAndEnabled());
+}
 
 TEST(TestRoadScene, HeldPointerHopsSlidesAndRidesDownTheRoadThenReleaseWalks) {
   TestRoad road;
