@@ -153,8 +153,8 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   PenguinFactory::ApplyTuning(penguin,
                               PenguinDataLoader::LoadNamed(scene.GetContent(), options.tuning, scene.GetLog()));
   if (scene.GetLog().ErrorCount() > errorsBefore)
-    built.contentNotice = &ContentNotice::Show(
-        scene, "Broken game file: penguins/" + std::string(options.tuning) + ".json, defaults in use (see the log)");
+    built.contentNotice = &ContentNotice::Show(scene, "Broken game file: penguins/" + std::string(options.tuning) +
+                                                          ".json\nDefault tuning in use; the log says why.");
   penguin.movement->SetRoadSpline(built.road);
   penguin.input->IsInputEnabled = true;
   TestRoadRestarter::PlaceAtStart(spline, penguin);
