@@ -26,6 +26,8 @@ packages=(
   fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes (also the second compiler CI builds with)
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -27,8 +27,9 @@ std::uint8_t ToByte(float value) {
 constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
 
 std::string FailureReason() {
+  // Some of the decoder's failures leave an empty reason.
   const char* reason = stbi_failure_reason();
-  return reason ? reason : "unknown error";
+  return reason && *reason ? reason : "broken image data";
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
