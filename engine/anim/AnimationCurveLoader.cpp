@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -98,7 +99,8 @@ std::optional<AnimationCurve> AnimationCurveLoader::Parse(std::string_view text,
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Syntax errors, and numbers too large for a double (out_of_range).
     log.Error(Prefix(source) + "not valid JSON (" + e.what() + ")");
     return std::nullopt;
   }
@@ -106,6 +108,11 @@ std::optional<AnimationCurve> AnimationCurveLoader::Parse(std::string_view text,
     return ReadCurve(root);
   } catch (const FieldError& e) {
     log.Error(Prefix(source) + e.field + ": " + e.problem);
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    // Nothing should be left for the library to throw here; if it does, the file
+    // is still only reported, never fatal.
+    log.Error(Prefix(source) + "could not be read (" + e.what() + ")");
     return std::nullopt;
   }
 }

@@ -128,9 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCurve{R"({"keys": [], "wrap": 1})", "wrap: unknown key"}));
 
 TEST_F(AnimationCurveLoaderTest, BrokenJsonAndMissingFilesAreOneError) {
-  EXPECT_FALSE(Parse("{\"keys\": ["));
-  ASSERT_EQ(log.Captured().size(), 1u);
-  EXPECT_NE(log.Captured()[0].message.find("Curve 'c.json': not valid JSON"), std::string::npos);
+  // A number too large for a double is a library error of its own kind (issue 14).
+  for (const char* text : {"{\"keys\": [", "1e400", R"({"keys": [{"time": 0, "value": 1e999}]})"}) {
+    log.ClearCaptured();
+    EXPECT_FALSE(Parse(text));
+    ASSERT_EQ(log.Captured().size(), 1u);
+    EXPECT_NE(log.Captured()[0].message.find("Curve 'c.json': not valid JSON"), std::string::npos);
+  }
   log.ClearCaptured();
   EXPECT_FALSE(AnimationCurveLoader::Load(engine::ContentRoot(), "/nonexistent/curve.json", log));
   ASSERT_EQ(log.Captured().size(), 1u);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsFixture.h"
@@ -133,6 +134,33 @@ TEST_F(PhysicsTest, AngularSpeedIsLimited) {
   body.AddTorque(vec3(0.0f, 100.0f, 0.0f), ForceMode::VelocityChange);
   Step();
   EXPECT_NEAR(glm::length(body.GetAngularVelocity()), 50.0f, 1e-3f);
+}
+
+// Friction spins a ball that slides fast along the ground within the step itself;
+// the limit holds after the step too.
+TEST_F(PhysicsTest, AngularSpeedStaysLimitedWhenContactsSpinTheBody) {
+  Box("ground", vec3(0.0f, -0.5f, 0.0f), vec3(200.0f, 1.0f, 200.0f));
+  RigidBody& ball = Ball("ball", vec3(0.0f, 0.5f, 0.0f));
+  ball.SetAngularDrag(0.0f);
+  ball.SetVelocity(vec3(40.0f, 0.0f, 0.0f));
+  float fastest = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    fastest = std::max(fastest, glm::length(ball.GetAngularVelocity()));
+    EXPECT_LE(glm::length(ball.GetAngularVelocity()), 7.0f + 1e-4f) << "step " << i;
+  }
+  EXPECT_GT(fastest, 1.0f);  // the contact does spin it
+}
+
+TEST_F(PhysicsTest, PointVelocityAddsTheTurnAboutTheCentreOfMass) {
+  World().SetGravity(vec3(0.0f));
+  RigidBody& body = Ball("ball", vec3(0.0f, 2.0f, 0.0f));
+  body.SetCenterOfMass(vec3(0.0f, -1.0f, 0.0f));
+  body.SetVelocity(vec3(1.0f, 0.0f, 0.0f));
+  body.SetAngularVelocity(vec3(0.0f, 0.0f, 2.0f));
+  // The centre of mass is at (0, 1, 0): a point 1 above it moves back at 2 units/s.
+  EXPECT_NEAR(glm::distance(body.GetPointVelocity(vec3(0.0f, 2.0f, 0.0f)), vec3(-1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(body.GetPointVelocity(vec3(0.0f, 1.0f, 3.0f)), vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, FrozenAxesNeitherMoveNorTurn) {

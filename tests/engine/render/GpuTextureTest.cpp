@@ -138,6 +138,21 @@ TEST_F(GpuTextureTest, BlitStretchesSmallTextureOverWholeTarget) {
   EXPECT_EQ(texel(95, 127), (RGB{0, 255, 0}));
   EXPECT_EQ(texel(0, 128), (RGB{0, 0, 255}));
   EXPECT_EQ(texel(95, 255), (RGB{255, 255, 255}));
+
+  // The default format keeps alpha: four bytes a texel.
+  GpuReadbackRequest rgba = GpuReadback::Request(target);
+  PollUntilDone(rgba, 10);
+  ASSERT_TRUE(rgba.IsDone());
+  const auto texels = rgba.GetData();
+  ASSERT_EQ(texels.size(), 96u * 256u * 4u);
+  using RGBA = std::array<std::uint8_t, 4>;
+  const auto at = [&texels](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * 96 + x) * 4;
+    return RGBA{texels[i], texels[i + 1], texels[i + 2], texels[i + 3]};
+  };
+  EXPECT_EQ(at(0, 0), (RGBA{255, 0, 0, 255}));
+  EXPECT_EQ(at(48, 0), (RGBA{0, 255, 0, 255}));
+  EXPECT_EQ(at(0, 128), (RGBA{0, 0, 255, 255}));
 }
 
 TEST_F(GpuTextureTest, WithoutContextGpuCallsDoNothingAndReadbackFails) {

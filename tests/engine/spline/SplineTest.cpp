@@ -161,6 +161,25 @@ TEST_F(SplineTest, Queries_FollowTheObjectAndThePoints) {
   EXPECT_LT(glm::length(spline->Evaluate(1.0).position - end), 1e-4f);
 }
 
+// Changing only the up vectors (the road's banking) rebuilds them too.
+TEST_F(SplineTest, Queries_FollowNewUpVectors) {
+  std::vector<SplinePoint> level = spline->GetPoints();
+  for (SplinePoint& point : level) point.up = vec3(0.0f, 1.0f, 0.0f);
+  const vec3 banked = spline->Evaluate(0.45).up;
+  spline->SetPoints(level);
+
+  SceneObject& object = scene.CreateObject("Fresh Road");
+  object.GetTransform().SetPosition(spline->GetTransform().GetPosition());
+  object.GetTransform().SetRotation(spline->GetTransform().GetRotation());
+  auto& fresh = object.AddComponent<Spline>();
+  fresh.SetPoints(level);
+  for (double percent : {0.1, 0.45, 0.8}) {
+    SCOPED_TRACE(percent);
+    EXPECT_LT(glm::length(spline->Evaluate(percent).up - fresh.Evaluate(percent).up), 1e-5f);
+  }
+  EXPECT_GT(glm::length(spline->Evaluate(0.45).up - banked), 0.05f);
+}
+
 TEST(SplineShapes, Spline_WithFewOrBadPointsAnswersWithoutFailing) {
   Scene scene;
   SceneObject& object = scene.CreateObject();

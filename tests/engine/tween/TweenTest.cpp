@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
@@ -241,6 +242,48 @@ TEST_F(TweenTest, AutoKillOff_KeepsTheTweenToReplayWithNewValues) {
   Frames(10);
   EXPECT_EQ(completions, 4);
   EXPECT_FLOAT_EQ(value, 0.0f);
+}
+
+TEST_F(TweenTest, Loops_ZeroPlaysOnceAndElapsedWithinALoopRestartsEachLoop) {
+  Tween once = ValueTween(10.0f, 1.0f).SetLoops(0).OnComplete([this] { ++completions; });
+  EXPECT_FLOAT_EQ(once.Duration(), 1.0f);
+  float looped = 0.0f;
+  Tween three =
+      tweens.To<float>([&looped] { return looped; }, [&looped](float v) { looped = v; }, 1.0f, 1.0f).SetLoops(3);
+  Frames(15);
+  EXPECT_NEAR(three.Elapsed(false), 0.5f, 1e-4f);
+  EXPECT_NEAR(three.Elapsed(true), 1.5f, 1e-4f);
+  EXPECT_EQ(three.CompletedLoops(), 1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(value, 10.0f);
+}
+
+TEST_F(TweenTest, ChangeValues_StartBeforeTheDelayEndsAndEndWithOrWithoutReadingTheStart) {
+  value = 1.0f;
+  Tween delayed = ValueTween(10.0f, 1.0f).SetDelay(0.5f);
+  Frames(2);
+  delayed.ChangeStartValue(4.0f);
+  Frames(10);  // the rest of the delay, 0.3 s, then 0.7 of the way from the new start, not from 1
+  EXPECT_NEAR(value, 8.2f, 1e-4f);
+
+  delayed.Kill();
+  value = 0.0f;
+  Tween tween = ValueTween(10.0f, 1.0f);
+  Frames(5);
+  tween.ChangeEndValue(20.0f);  // back to the start it read, 0
+  Frames(5);
+  EXPECT_NEAR(value, 10.0f, 1e-4f);
+  tween.ChangeEndValue(0.0f, -1.0f, true);  // from where it is now, 10
+  Frames(5);
+  EXPECT_NEAR(value, 5.0f, 1e-4f);
+
+  quat rotation = Math::Euler(vec3(0.0f));
+  Tween turn = tweens.To<quat>([&rotation] { return rotation; }, [&rotation](quat q) { rotation = q; },
+                               Math::Euler(vec3(0.0f, 90.0f, 0.0f)), 1.0f);
+  Frames(2);
+  turn.ChangeEndValue(Math::Euler(vec3(0.0f, -60.0f, 0.0f)));
+  Frames(10);
+  EXPECT_NEAR(glm::dot(rotation, Math::Euler(vec3(0.0f, -60.0f, 0.0f))), 1.0f, 1e-5f);
 }
 
 TEST_F(TweenTest, ChangeValues_OfTheWrongTypeAreRefusedWithAWarning) {

@@ -6,6 +6,7 @@
 
 #include "PenguinRig.h"
 #include "engine/physics/RigidBody.h"
+#include "game/paint/IsOnIceDetector.h"
 
 namespace {
 
@@ -139,6 +140,16 @@ TEST(Suspension, NearestHitPrefersTheEarlierOfEqualDistances) {
   EXPECT_EQ(Suspension::NearestHit(hits, 4, origin), 3);
   EXPECT_EQ(Suspension::NearestHit(hits, 1, origin), 0);
   EXPECT_EQ(Suspension::NearestHit(hits, 0, origin), -1);
+  const engine::RaycastHit firstNearest[] = {HitAt(vec3(0, 1, 0)), HitAt(vec3(0, 0, 0)), HitAt(vec3(0, -1, 0))};
+  EXPECT_EQ(Suspension::NearestHit(firstNearest, 3, origin), 0);
+}
+
+TEST(Suspension, HandsTheGroundHitToTheOnIceDetector) {
+  PenguinRig rig;
+  ASSERT_EQ(rig.parts.onIceDetector->GetUvPosition(), engine::vec2(0.0f));
+  rig.Steps(1);
+  // The box ground has no texture coordinates: the hit's (0, 0), moved up by 0.02.
+  EXPECT_EQ(rig.parts.onIceDetector->GetUvPosition(), engine::vec2(0.0f, 0.02f));
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ TEST(NumberUtils, ClampAndRemap) {
   EXPECT_EQ(NumberUtils::Clamp(11, 0, 10), 10);
   EXPECT_EQ(NumberUtils::Clamp(5, 0, 10), 5);
   EXPECT_FLOAT_EQ(NumberUtils::Remap(5, 0, 10, 100, 200), 150);
-  EXPECT_FLOAT_EQ(NumberUtils::Remap(20, 0, 10, 0, 1), 2);  // not clamped
+  EXPECT_FLOAT_EQ(NumberUtils::Remap(20, 0, 10, 0, 1), 2);   // not clamped
+  EXPECT_FLOAT_EQ(NumberUtils::Remap(4, 2, 6, 10, 30), 20);  // a source range that does not start at 0
   // An empty source range would divide by zero; it maps onto the target's start.
   EXPECT_FLOAT_EQ(NumberUtils::Remap(3, 4, 4, 7, 9), 7);
 }
