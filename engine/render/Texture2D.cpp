@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -30,6 +31,23 @@ std::string FailureReason() {
   // Some of the decoder's failures leave an empty reason.
   const char* reason = stbi_failure_reason();
   return reason && *reason ? reason : "broken image data";
+}
+
+// Whether every chunk up to IEND lies within the bytes. The decoder makes room for
+// a chunk's stated length before it reads the chunk, so one false length in a tiny
+// file would make it ask for gigabytes.
+bool ChunksFitTheFile(std::span<const std::uint8_t> bytes) {
+  std::size_t offset = 8;  // after the signature
+  while (offset + 8 <= bytes.size()) {
+    const std::size_t length = static_cast<std::size_t>(bytes[offset]) << 24 | bytes[offset + 1] << 16 |
+                               bytes[offset + 2] << 8 | bytes[offset + 3];
+    const bool last = std::memcmp(&bytes[offset + 4], "IEND", 4) == 0;
+    // Length, type, data and CRC.
+    if (length > bytes.size() - offset - 8 || bytes.size() - offset - 8 - length < 4) return false;
+    offset += 12 + length;
+    if (last) return true;
+  }
+  return offset >= bytes.size();
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -85,6 +103,10 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(std::span<const std::uint8_t> by
   }
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
     error = "file too large";
+    return nullptr;
+  }
+  if (!ChunksFitTheFile(bytes)) {
+    error = "a PNG chunk runs past the end of the file (cut short or broken)";
     return nullptr;
   }
   const int length = static_cast<int>(bytes.size());

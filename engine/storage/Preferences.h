@@ -11,28 +11,37 @@ namespace engine {
 class Log;
 
 // The preferences store: integer and string values by key, kept as a JSON file.
-// Every write replaces the file atomically (temporary file in the same folder,
-// flushed, then renamed), so a crash never leaves a half-written file. Without a
-// path the store lives in memory only.
+// Every write replaces the file atomically: a temporary file of its own in the
+// same folder, flushed, renamed over the old one, and the folder flushed, all
+// under an advisory lock (PATH.lock) so that two processes writing one file take
+// turns. A crash or kill never leaves a half-written file. Entries the store does
+// not read (other JSON types, integers outside the int range) are kept as they
+// are. Without a path the store lives in memory only.
 class Preferences {
  public:
   // In-memory store.
   Preferences() = default;
-  // Store backed by `path`; reads it now. A corrupt or unreadable file is reported
-  // once to `log` with its path, moved aside, and the store starts from defaults.
+  // Store backed by `path`; reads it now. A file that is not valid JSON is reported
+  // once to `log`, moved aside under a name that never overwrites an earlier backup
+  // (PATH.corrupt, PATH.corrupt-2, ...), and the store starts from defaults. A file
+  // that cannot be read, or a path that is not a file, is reported and left alone:
+  // the store then keeps its values in memory only and never saves over it.
   Preferences(std::filesystem::path path, Log* log);
 
   // The user's config folder for this game ($XDG_CONFIG_HOME or ~/.config, then penguin-race).
   static std::filesystem::path DefaultPath();
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
+  // Keys and string values must be valid UTF-8 (the file is JSON); others are
+  // refused with a warning and change nothing.
   void SetInt(const std::string& key, int value);
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file now; returns false (and logs) when it could not be written.
+  // Writes the file now; returns false (and logs) when it could not be written or
+  // must not be (see the constructor). Never throws.
   bool Save();
 
   const std::filesystem::path& GetPath() const { return _path; }
@@ -44,10 +53,19 @@ class Preferences {
  private:
   using Value = std::variant<int, std::string>;
   void Load();
+  // Reads the entries of the file's text; false when it is not a JSON object.
+  bool ReadEntries(const std::string& text);
+  void Warn(const std::string& message) const;
+  // False (with a warning) for a key or value the file cannot hold.
+  bool Accepts(const std::string& key, const std::string* value) const;
 
   std::filesystem::path _path;
   Log* _log = nullptr;
   std::map<std::string, Value> _values;
+  // Entries kept as they are, as JSON text.
+  std::map<std::string, std::string> _others;
+  // Set when the file at the path must not be replaced (it could not be read).
+  bool _saveRefused = false;
   std::function<void()> _beforeReplace;
 };
 

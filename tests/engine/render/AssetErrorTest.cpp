@@ -79,6 +79,12 @@ TEST(TexturePng, DecodesPngOnlyAndRefusesHugeOrBrokenOnes) {
     }
     return bytes;
   };
+  // The length word of the chunk after IHDR (which is 8 + 4 + 4 + 13 + 4 bytes in).
+  const auto withChunkLength = [&good](std::uint32_t length) {
+    std::vector<std::uint8_t> bytes = good;
+    for (int i = 0; i < 4; ++i) bytes[33 + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    return bytes;
+  };
   // An 18-byte TGA header of 20617 x 18254 texels, 24 bits, and one byte.
   const std::vector<std::uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x89, 0x50, 0x4e, 0x47, 24, 0, 0};
   const struct {
@@ -90,7 +96,9 @@ TEST(TexturePng, DecodesPngOnlyAndRefusesHugeOrBrokenOnes) {
       {"empty", {}, "not a PNG"},
       {"wide", withSize(8193, 1), "8193 x 1 texels is larger than 8192 x 8192"},
       {"tall", withSize(1, 20000), "1 x 20000 texels is larger"},
-      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), ""},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + 40), "runs past the end"},
+      // A chunk that claims more bytes than the file has (the decoder would allocate for them first).
+      {"chunk too long", withChunkLength(0x49454e44), "runs past the end"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -88,13 +91,19 @@ TEST_F(PreferencesTest, KillBeforeReplaceLeavesTheOldFileIntact) {
 
   engine::Preferences afterCrash(path, &log);
   EXPECT_EQ(afterCrash.GetInt("CurrentLevel"), 1);
-  afterCrash.SetInt("CurrentLevel", 3);  // the stale temporary file is simply overwritten
+  afterCrash.SetInt("CurrentLevel", 3);  // and removes the temporary file the killed writer left
   EXPECT_EQ(engine::Preferences(path, &log).GetInt("CurrentLevel"), 3);
   EXPECT_TRUE(log.Captured().empty());
+  for (const auto& entry : fs::directory_iterator(path.parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+// Issue 14: each bad file gets a backup of its own; none overwrites an earlier one.
 TEST_F(PreferencesTest, CorruptFileIsReportedOnceMovedAsideAndDefaultsUsed) {
-  for (const std::string& content : {std::string("{\"CurrentLevel\": 4,"), std::string("[1, 2]"), std::string("")}) {
+  const std::string contents[] = {"{\"CurrentLevel\": 4,", "[1, 2]", ""};
+  const char* backups[] = {".corrupt", ".corrupt-2", ".corrupt-3"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& content = contents[i];
     SCOPED_TRACE(content);
     log.ClearCaptured();
     fs::create_directories(path.parent_path());
@@ -104,9 +113,11 @@ TEST_F(PreferencesTest, CorruptFileIsReportedOnceMovedAsideAndDefaultsUsed) {
     const auto warnings = log.Messages(engine::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(path.string()), std::string::npos);
-    fs::path aside = path;
-    aside += ".corrupt";
-    EXPECT_EQ(ReadFile(aside), content);
+    for (int earlier = 0; earlier <= i; ++earlier) {
+      fs::path aside = path;
+      aside += backups[earlier];
+      EXPECT_EQ(ReadFile(aside), contents[earlier]);
+    }
     EXPECT_FALSE(fs::exists(path));
 
     preferences.SetInt("CurrentLevel", 2);
@@ -132,7 +143,90 @@ TEST_F(PreferencesTest, FolderAtThePathIsReportedAndLeftAlone) {
   fs::create_directories(path);
   engine::Preferences preferences(path, &log);
   EXPECT_EQ(log.Messages(engine::LogLevel::Warning).size(), 1u);
+  preferences.SetInt("CurrentLevel", 2);
+  EXPECT_EQ(preferences.GetInt("CurrentLevel"), 2);
+  EXPECT_EQ(log.Captured().size(), 1u);
   EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Issue 14: a file that cannot be read is not corrupt: it stays where it is, with
+// its content, and this run saves nothing over it.
+TEST_F(PreferencesTest, UnreadableFileIsLeftAloneAndNotSavedOver) {
+  {
+    engine::Preferences preferences(path, &log);
+    preferences.SetInt("CurrentLevel", 6);
+  }
+  const std::string before = ReadFile(path);
+  fs::permissions(path, fs::perms::none);
+  // Root reads any file: the check then runs as nobody, who cannot even reach the folder.
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+        engine::Log childLog;
+        childLog.SetEcho(false);
+        childLog.SetCapture(true);
+        engine::Preferences preferences(path, &childLog);
+        const auto warnings = childLog.Messages(engine::LogLevel::Warning);
+        if (warnings.size() != 1 || warnings[0].find("could not be read") == std::string::npos) std::_Exit(4);
+        preferences.SetInt("CurrentLevel", 1);
+        if (preferences.GetInt("CurrentLevel") != 1 || preferences.Save()) std::_Exit(5);
+        std::_Exit(childLog.Captured().size() == 1 ? 0 : 6);
+      },
+      ::testing::ExitedWithCode(0), "");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFile(path), before);
+  fs::path aside = path;
+  aside += ".corrupt";
+  EXPECT_FALSE(fs::exists(aside));
+}
+
+// Issue 14: integers outside the int range read as the default with a warning, and
+// entries of other kinds survive the next write untouched.
+TEST_F(PreferencesTest, EntriesTheStoreDoesNotReadAreKeptAsTheyAre) {
+  fs::create_directories(path.parent_path());
+  WriteFile(path, R"({"Big": 4294967297, "Low": -2147483649, "Half": 0.5, "Flag": true, "List": [1, "a"],
+                      "Max": 2147483647, "Min": -2147483648, "CurrentLevel": 3})");
+  engine::Preferences preferences(path, &log);
+  EXPECT_EQ(preferences.GetInt("Big", -1), -1);
+  EXPECT_EQ(preferences.GetInt("Low", -1), -1);
+  EXPECT_EQ(preferences.GetInt("Half", -1), -1);
+  EXPECT_EQ(preferences.GetInt("Max"), 2147483647);
+  EXPECT_EQ(preferences.GetInt("Min"), -2147483648);
+  EXPECT_TRUE(preferences.HasKey("Flag"));
+  const auto warnings = log.Messages(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("\"Big\" = 4294967297"), std::string::npos) << warnings[0];
+
+  preferences.SetInt("CurrentLevel", 4);
+  const std::string saved = ReadFile(path);
+  for (const char* kept :
+       {"\"Big\": 4294967297", "\"Low\": -2147483649", "\"Half\": 0.5", "\"Flag\": true", "\"CurrentLevel\": 4"})
+    EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in " << saved;
+  EXPECT_NE(saved.find("\"List\": ["), std::string::npos) << saved;
+  preferences.SetInt("Big", 1);  // a value the game sets replaces the kept one
+  EXPECT_EQ(engine::Preferences(path, &log).GetInt("Big"), 1);
+}
+
+// Issue 14: text that is not UTF-8 cannot go into the JSON file; it is refused where
+// it comes in, and the store (and its file) keep working.
+TEST_F(PreferencesTest, KeysAndStringsThatAreNotUtf8AreRefusedWithAWarning) {
+  engine::Preferences preferences(path, &log);
+  preferences.SetInt("CurrentLevel", 2);
+  const std::string bad[] = {"\xff", "a\xc3", "\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80"};
+  for (const std::string& text : bad) {
+    preferences.SetString("Name", text);
+    preferences.SetString(text, "x");
+    preferences.SetInt(text, 1);
+    EXPECT_FALSE(preferences.HasKey(text));
+  }
+  EXPECT_FALSE(preferences.HasKey("Name"));
+  EXPECT_EQ(log.Messages(engine::LogLevel::Warning).size(), 3 * std::size(bad));
+  preferences.SetString("Name", "Pingu \xc3\xa9\xf0\x9f\x90\xa7");
+  EXPECT_TRUE(preferences.Save());
+  engine::Preferences reloaded(path, &log);
+  EXPECT_EQ(reloaded.GetInt("CurrentLevel"), 2);
+  EXPECT_EQ(reloaded.GetString("Name"), "Pingu \xc3\xa9\xf0\x9f\x90\xa7");
+  EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
 }
 
 TEST_F(PreferencesTest, InMemoryStoreNeedsNoFile) {
