@@ -80,6 +80,6 @@ void GameManager::OnReplay() {
 }
 
 engine::Routine GameManager::EnableUpdate() {
-  for (int i = 0; i < ReArmFrames; ++i) co_await engine::WaitFrames(1);
+  for (int i = 0; i < ReArmFrames; ++i) co_await engine::WaitFrames{1};
   SetEnabled(true);
 }
