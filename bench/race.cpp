@@ -1,4 +1,3 @@
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,33 +10,13 @@
 #include "game/scene/RaceResultReporter.h"
 #include "game/scene/RaceScene.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRace.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void CountBulletAllocations() {
-  btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
-                          [](void* memory) { ::operator delete(memory); });
-}
-
-// The game scene on the first authored level, without a renderer, the automatic
-// player racing three bots; warmed up past the start.
-struct Race {
-  explicit Race(bool warm = true) {
-    scene.GetLog().SetEcho(false);
-    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
-    RaceScene::Options options;
-    options.contentRoot = PENGUIN_CONTENT_DIR;
-    options.fixedLevelIndex = 0;
-    options.automaticPlayer = true;
-    built = RaceScene::Build(scene, options);
-    scene.Start();
-    if (warm) scene.StepFrames(240, kFrame);
-  }
-  engine::Scene scene;
-  RaceScene::Built built;
-};
+using Race = BenchRace;
 
 // One frame of a race in full swing (4 penguins, their physics steps, contacts,
 // triggers, the HUD's logic; no drawing), and its heap allocations.

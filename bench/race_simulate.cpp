@@ -1,7 +1,6 @@
 // The race in simulation (what --simulate runs): the game scene with the automatic
 // player and three bots on the CPU graphics device, so strokes paint the masks and
 // the on-ice read-backs answer; nothing is drawn.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,33 +10,20 @@
 #include "game/scene/RaceResultReporter.h"
 #include "game/scene/RaceScene.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRace.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void CountBulletAllocations() {
-  btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
-                          [](void* memory) { ::operator delete(memory); });
-}
-
-// A race on the first authored level with the device current for its whole life.
+// A race with the CPU device current for its whole life (made before the scene).
 struct SimulatedRace {
-  explicit SimulatedRace(bool warm = true) {
-    scene.GetLog().SetEcho(false);
-    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
-    RaceScene::Options options;
-    options.contentRoot = PENGUIN_CONTENT_DIR;
-    options.fixedLevelIndex = 0;
-    options.automaticPlayer = true;
-    built = RaceScene::Build(scene, options);
-    scene.Start();
-    if (warm) scene.StepFrames(240, kFrame);
-  }
+  explicit SimulatedRace(bool warm = true) : race(warm) {}
   engine::CpuGraphicsDevice device;
   engine::CpuGraphicsDevice::CurrentScope current{device};
-  engine::Scene scene;
-  RaceScene::Built built;
+  BenchRace race;
+  engine::Scene& scene = race.scene;
+  RaceScene::Built& built = race.built;
 };
 
 // One frame of a race in full swing, painting and reading ice back; its heap
