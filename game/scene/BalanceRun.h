@@ -44,7 +44,6 @@ class BalanceRun {
   // One line per level that leaves the band (empty: the gate passes).
   static std::vector<std::string> GateFailures(const std::vector<Row>& rows, const Band& band);
 
-
  private:
   struct Race {
     bool finished = false;

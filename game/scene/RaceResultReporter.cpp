@@ -51,7 +51,8 @@ void RaceResultReporter::OnResult(bool won) {
   _lastPlace = place;
   _lastSeconds = seconds;
   _lastCrashes = 0;
-  if (_playersManager && _playersManager->PlayerPenguin()) _lastCrashes = _playersManager->PlayerPenguin()->CrashCount();
+  if (_playersManager && _playersManager->PlayerPenguin())
+    _lastCrashes = _playersManager->PlayerPenguin()->CrashCount();
   if (_print) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
