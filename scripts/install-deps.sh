@@ -28,6 +28,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes (also the second compiler CI builds with)
   clang libclang-rt-dev
+  # the layout check in CI (scripts/check-format.sh)
+  clang-format-14
 )
 
 missing=()

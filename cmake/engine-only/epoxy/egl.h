@@ -1,0 +1,4 @@
+// Seen only by game and app code, ahead of the system headers: epoxy (EGL) belongs to the
+// engine modules that wrap it. Include the engine header that offers what you need.
+#pragma once
+#error "epoxy (EGL) is private to the engine: game and app code include engine headers only"
