@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Balance table: N seeded races per level for the competent and the newcomer scripted
-# players, without drawing. Prints the table, writes it as CSV, and with --gate fails
+# players, without drawing (win rate, places, race times, the share of the road that
+# ended iced, crashes). Prints the table, writes it as CSV, and with --gate fails
 # when a level leaves its band (competent 30-95 % wins and a 20-50 s median race,
 # newcomer at least 30 % on the first level).
 #   scripts/balance.sh [SEEDS] [CSV] [--gate]     (defaults: 50 seeds, build/balance.csv)

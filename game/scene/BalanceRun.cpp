@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/render/GpuReadback.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelEnvironment.h"
 #include "game/flow/LevelManager.h"
+#include "game/paint/PaintManager.h"
+#include "game/paint/Paintable.h"
+#include "game/paint/RoadMeshPlacer.h"
 #include "game/scene/RaceResultReporter.h"
 #include "game/scene/RaceScene.h"
 
@@ -21,6 +27,35 @@ std::string Format(const char* format, double a, double b = 0.0, double c = 0.0)
 }
 
 }  // namespace
+
+double BalanceRun::IcedShare(const LevelEnvironment& level) {
+  const RoadMeshPlacer* placer = level.GetRoadMeshPlacer();
+  if (!placer) return 0.0;
+  const auto& segments = placer->GetPaintables();
+  const double count = static_cast<double>(segments.size());
+  long long texels = 0;
+  long long iced = 0;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const Paintable* segment = segments[i].Get();
+    const engine::RenderTexture* mask = segment ? segment->GetMask() : nullptr;
+    if (!mask) continue;
+    engine::GpuReadbackRequest request = engine::GpuReadback::Request(*mask, engine::ReadbackFormat::RGB8);
+    if (!request.IsDone() || request.HasError()) return 0.0;
+    const auto data = request.GetData();
+    const int width = request.GetWidth();
+    const int height = request.GetHeight();
+    for (int row = 0; row < height; ++row) {
+      // Row 0 is the segment's start; the race runs from spline 0.1 to 0.9.
+      const double percent = (static_cast<double>(i) + (row + 0.5) / height) / count;
+      if (percent < 0.1 || percent > 0.9) continue;
+      for (int column = 0; column < width; ++column) {
+        ++texels;
+        if (data[static_cast<std::size_t>((row * width + column) * 3 + 2)] > PaintManager::IceBlueThreshold) ++iced;
+      }
+    }
+  }
+  return texels > 0 ? static_cast<double>(iced) / static_cast<double>(texels) : 0.0;
+}
 
 BalanceRun::Race BalanceRun::RunOne(const std::filesystem::path& contentRoot, int level, int style, unsigned seed) {
   Race race;
@@ -50,6 +85,8 @@ BalanceRun::Race BalanceRun::RunOne(const std::filesystem::path& contentRoot, in
   race.place = built.reporter->LastPlace();
   race.seconds = built.reporter->LastSeconds();
   race.crashes = built.reporter->LastCrashes();
+  if (const LevelEnvironment* environment = built.levelManager->GetLevelEnvironment())
+    race.icedShare = IcedShare(*environment);
   return race;
 }
 
@@ -73,6 +110,7 @@ std::vector<BalanceRun::Row> BalanceRun::Run(const std::filesystem::path& conten
       row.player = style == 0 ? "competent" : "newcomer";
       std::vector<double> times;
       int crashes = 0;
+      double iced = 0.0;
       for (int seed = 1; seed <= seeds; ++seed) {
         const Race race = RunOne(contentRoot, level, style, static_cast<unsigned>(seed * 7919 + level));
         row.file = race.file;
@@ -85,6 +123,7 @@ std::vector<BalanceRun::Row> BalanceRun::Run(const std::filesystem::path& conten
         if (race.place >= 1 && race.place <= 4) ++row.places[race.place - 1];
         times.push_back(race.seconds);
         crashes += race.crashes;
+        iced += race.icedShare;
       }
       if (!times.empty()) {
         std::sort(times.begin(), times.end());
@@ -92,6 +131,7 @@ std::vector<BalanceRun::Row> BalanceRun::Run(const std::filesystem::path& conten
         row.minSeconds = times.front();
         row.maxSeconds = times.back();
         row.crashesPerRace = static_cast<double>(crashes) / static_cast<double>(times.size());
+        row.icedShare = iced / static_cast<double>(times.size());
       }
       rows.push_back(row);
     }
@@ -99,12 +139,13 @@ std::vector<BalanceRun::Row> BalanceRun::Run(const std::filesystem::path& conten
 }
 
 std::string BalanceRun::Table(const std::vector<Row>& rows) {
-  std::string out = "level  player     races  win %   1st 2nd 3rd 4th  dnf  median s  range s      crashes\n";
+  std::string out = "level  player     races  win %   1st 2nd 3rd 4th  dnf  median s  range s      iced %  crashes\n";
   for (const Row& r : rows) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-6d %-10s %5d  %5.1f  %4d %3d %3d %3d %4d  %8.1f  %5.1f-%-5.1f  %7.2f  %s\n",
-                  r.level, r.player.c_str(), r.races, 100.0 * r.WinRate(), r.places[0], r.places[1], r.places[2],
-                  r.places[3], r.unfinished, r.medianSeconds, r.minSeconds, r.maxSeconds, r.crashesPerRace,
+    std::snprintf(line, sizeof line,
+                  "%-6d %-10s %5d  %5.1f  %4d %3d %3d %3d %4d  %8.1f  %5.1f-%-5.1f  %6.1f  %7.2f  %s\n", r.level,
+                  r.player.c_str(), r.races, 100.0 * r.WinRate(), r.places[0], r.places[1], r.places[2], r.places[3],
+                  r.unfinished, r.medianSeconds, r.minSeconds, r.maxSeconds, 100.0 * r.icedShare, r.crashesPerRace,
                   r.file.c_str());
     out += line;
   }
@@ -114,14 +155,14 @@ std::string BalanceRun::Table(const std::vector<Row>& rows) {
 std::string BalanceRun::Csv(const std::vector<Row>& rows) {
   std::string out =
       "level,file,player,races,wins,win_rate,place1,place2,place3,place4,unfinished,median_s,min_s,max_s,"
-      "crashes_per_race\n";
+      "iced_share,crashes_per_race\n";
   for (const Row& r : rows) {
     out += std::to_string(r.level) + "," + r.file + "," + r.player + "," + std::to_string(r.races) + "," +
            std::to_string(r.wins) + "," + Format("%.3f", r.WinRate());
     for (int p : r.places) out += "," + std::to_string(p);
     out += "," + std::to_string(r.unfinished) + "," +
            Format("%.2f,%.2f,%.2f", r.medianSeconds, r.minSeconds, r.maxSeconds) + "," +
-           Format("%.3f", r.crashesPerRace) + "\n";
+           Format("%.3f,%.3f", r.icedShare, r.crashesPerRace) + "\n";
   }
   return out;
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+class LevelEnvironment;
+
 // Seeded races on every level for both scripted players, without drawing: the
-// balance table (win rate, places, race times, crashes) and the gate that checks a
+// balance table (win rate, places, race times, iced road, crashes) and the gate that checks a
 // level stays inside its band.
 class BalanceRun {
  public:
@@ -25,6 +27,8 @@ class BalanceRun {
     double minSeconds = 0.0;
     double maxSeconds = 0.0;
     double crashesPerRace = 0.0;
+    // Mean share of the race's stretch of road that was ice when the player finished, 0..1.
+    double icedShare = 0.0;
     double WinRate() const { return races > 0 ? static_cast<double>(wins) / races : 0.0; }
   };
 
@@ -37,21 +41,29 @@ class BalanceRun {
     double newcomerFirstLevelMinWinRate = 0.30;
   };
 
+  // One race of the player.
+  struct Race {
+    // The player crossed the finish line within the time limit.
+    bool finished = false;
+    // The level could be read (else another level would have been played).
+    bool readable = true;
+    int place = 0;
+    double seconds = 0.0;
+    int crashes = 0;
+    double icedShare = 0.0;
+    std::string file;
+  };
+  // One seeded race on `level` (0-based) with the competent (0) or newcomer (1)
+  // player, to the player's finish or the time limit.
+  static Race RunOne(const std::filesystem::path& contentRoot, int level, int style, unsigned seed);
+  // Share of the mask texels between road 0 % and 100 % (spline 0.1 to 0.9) that are
+  // ice; 0 when the masks cannot be read back at once (only the CPU device can).
+  static double IcedShare(const LevelEnvironment& level);
+
   // `seeds` races per level and player on the level list under `contentRoot`.
   static std::vector<Row> Run(const std::filesystem::path& contentRoot, int seeds);
   static std::string Table(const std::vector<Row>& rows);
   static std::string Csv(const std::vector<Row>& rows);
   // One line per level that leaves the band (empty: the gate passes).
   static std::vector<std::string> GateFailures(const std::vector<Row>& rows, const Band& band);
-
- private:
-  struct Race {
-    bool finished = false;
-    bool readable = true;
-    int place = 0;
-    double seconds = 0.0;
-    int crashes = 0;
-    std::string file;
-  };
-  static Race RunOne(const std::filesystem::path& contentRoot, int level, int style, unsigned seed);
 };
