@@ -20,6 +20,8 @@ packages=(
   libstb-dev
   # content files
   nlohmann-json3-dev
+  # models: glTF 2.0 files (meshes, node names, materials)
+  libtinygltf-dev
   # developer panel
   libimgui-dev
   # the UI font
