@@ -1,0 +1,39 @@
+// Writes the game's models as glTF 2.0 files (.gltf with a .bin beside it) into the
+// folder named on the command line (content/models). Every shape is made in code,
+// so a run gives the same files byte for byte; the game and its tests read only
+// the written files.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/ModelWriter.h"
+#include "tools/PenguinModel.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  const std::vector<std::pair<std::string, std::function<engine::Model()>>> models = {
+      {"penguin", &tools::PenguinModel::Build},
+  };
+  int failures = 0;
+  for (const auto& [name, build] : models) {
+    const engine::Model model = build();
+    const std::string path = (folder / (name + ".gltf")).string();
+    std::string error;
+    if (!engine::ModelWriter::Write(model, path, error)) {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+      ++failures;
+      continue;
+    }
+    std::printf("%s: %zu nodes, %d triangles\n", path.c_str(), model.nodes.size(), model.TriangleCount());
+  }
+  return failures == 0 ? 0 : 1;
+}
