@@ -8,6 +8,17 @@
 
 namespace engine {
 
+float TextLabel3D::ScreenLimitScale(const RenderView& view) const {
+  if (maxScreenHeight <= 0.0f) return 1.0f;
+  const vec3 forward = view.cameraRotation * vec3(0.0f, 0.0f, 1.0f);
+  const float depth = glm::dot(GetTransform().GetPosition() - view.cameraPosition, forward);
+  if (depth <= 1e-4f) return 1.0f;
+  // projection[1][1] is 1 / tan(half the vertical field of view): the share of the
+  // view's height that one world unit at `depth` covers is projection[1][1] / (2 depth).
+  const float screenHeight = characterSize * view.projection[1][1] / (2.0f * depth);
+  return screenHeight > maxScreenHeight ? maxScreenHeight / screenHeight : 1.0f;
+}
+
 void TextLabel3D::Render(const RenderView& view) {
   if (_text.empty() || !Graphics::IsAvailable()) return;
   if (!font && !_fontTried) {
@@ -26,7 +37,7 @@ void TextLabel3D::Render(const RenderView& view) {
   }
   _materials.front()->SetTextureRef(mainTexId, atlas.texture.get());
 
-  const float scale = characterSize / font->LineHeight(1.0f) / kPixelSize;
+  const float scale = characterSize * ScreenLimitScale(view) / font->LineHeight(1.0f) / kPixelSize;
   const vec3 right = view.cameraRotation * vec3(1.0f, 0.0f, 0.0f);
   const vec3 up = view.cameraRotation * vec3(0.0f, 1.0f, 0.0f);
   const vec3 origin = GetTransform().GetPosition();

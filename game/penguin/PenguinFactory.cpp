@@ -1,12 +1,15 @@
 #include "game/penguin/PenguinFactory.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
+#include <vector>
 
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelLoader.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
@@ -20,14 +23,7 @@ using engine::vec4;
 
 namespace {
 
-const vec4 kBelly{0.96f, 0.97f, 1.0f, 1.0f};
-const vec4 kOrange{1.0f, 0.55f, 0.12f, 1.0f};
-const vec4 kEye{0.03f, 0.03f, 0.05f, 1.0f};
 const vec4 kShadow{0.5f, 0.58f, 0.72f, 1.0f};
-
-glm::mat4 At(vec3 position) {
-  return glm::translate(glm::mat4(1.0f), position);
-}
 
 SceneObject& CreateChild(engine::Scene& scene, engine::SceneObject& parent, const char* name, vec3 localPosition) {
   SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
@@ -124,7 +120,6 @@ PenguinParts PenguinFactory::Build(engine::Scene& scene, const Options& options,
 void PenguinFactory::BuildModel(engine::Scene& scene, PenguinParts& parts, const Options& options,
                                 const std::shared_ptr<engine::Material>& material) {
   SceneObject& root = *parts.root;
-  const vec4 back = options.backColor;
 
   // A soft disc on the ground under the wheel view's rest point (2 units above the ground).
   SceneObject& shadow = CreateChild(scene, *parts.wheelView, "Shadow", vec3(0.0f, -1.97f, 0.0f));
@@ -141,49 +136,27 @@ void PenguinFactory::BuildModel(engine::Scene& scene, PenguinParts& parts, const
   parts.nameHolder = nameHolder;
   auto& label = CreateChild(scene, nameHolder, "Name", vec3(0.0f)).AddComponent<engine::TextLabel3D>();
   label.characterSize = 0.6f;
+  // As tall as from the race camera at most, so a label passing close to the camera stays small.
+  label.maxScreenHeight = 0.04f;
   label.color = vec4(0.1f, 0.14f, 0.3f, 1.0f);
   label.SetText(options.displayName);
   parts.nameLabel = label;
 
-  // Body: its pivot is between the feet; the belly faces +z.
-  SceneObject& body = CreateChild(scene, child, "Body", vec3(0.0f));
-  engine::Mesh torso = MeshBuilder::Ellipsoid(vec3(0.55f, 0.78f, 0.5f), 24, 16, back);
-  MeshBuilder::Append(torso, MeshBuilder::Ellipsoid(vec3(0.44f, 0.62f, 0.36f), 20, 14, kBelly),
-                      At(vec3(0.0f, -0.08f, 0.17f)));
-  SceneObject& torsoObject = CreateChild(scene, body, "Torso", vec3(0.0f, 0.78f, 0.0f));
-  AddMesh(torsoObject, std::move(torso), material);
-
-  SceneObject& head = CreateChild(scene, body, "Head", vec3(0.0f, 1.5f, 0.02f));
-  engine::Mesh headMesh = MeshBuilder::Ellipsoid(vec3(0.4f, 0.38f, 0.4f), 20, 14, back);
-  MeshBuilder::Append(headMesh, MeshBuilder::Ellipsoid(vec3(0.29f, 0.25f, 0.2f), 16, 10, kBelly),
-                      At(vec3(0.0f, -0.04f, 0.22f)));
-  const glm::mat4 beakPose = glm::rotate(At(vec3(0.0f, -0.06f, 0.5f)), glm::radians(90.0f), vec3(1, 0, 0));
-  MeshBuilder::Append(headMesh, MeshBuilder::Cone(0.1f, 0.3f, 12, kOrange), beakPose);
-  for (float side : {-1.0f, 1.0f}) {
-    MeshBuilder::Append(headMesh, MeshBuilder::Ellipsoid(vec3(0.07f), 10, 6, kBelly),
-                        At(vec3(0.14f * side, 0.07f, 0.35f)));
-    MeshBuilder::Append(headMesh, MeshBuilder::Ellipsoid(vec3(0.04f), 8, 6, kEye),
-                        At(vec3(0.15f * side, 0.075f, 0.4f)));
+  // The model's root ("Body") has its pivot between the feet; the belly faces +z.
+  const std::shared_ptr<const engine::Model> file = options.model ? options.model : LoadModel(scene);
+  const std::vector<engine::Ref<SceneObject>> nodes = file->Instantiate(scene, &child.GetTransform(), material);
+  const int accent = file->FindMaterial("Accent");
+  engine::MaterialPropertyBlock tint;
+  tint.SetColor(engine::Shader::PropertyToID("_Color"), options.accentColor);
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const int mesh = file->nodes[i].mesh;
+    if (accent < 0 || mesh < 0) continue;
+    const std::vector<int>& used = file->meshes[static_cast<std::size_t>(mesh)].materials;
+    if (std::find(used.begin(), used.end(), accent) == used.end()) continue;
+    if (auto* renderer = nodes[i]->GetComponent<engine::MeshRenderer>()) renderer->SetPropertyBlock(tint);
   }
-  AddMesh(head, std::move(headMesh), material);
-
-  const char* flipperNames[] = {"FlipperL", "FlipperR"};
-  const char* footNames[] = {"FootL", "FootR"};
-  for (int i = 0; i < 2; ++i) {
-    const float side = i == 0 ? -1.0f : 1.0f;
-    // Flippers hang from the shoulders; feet are pivoted at the heel.
-    SceneObject& flipper = CreateChild(scene, body, flipperNames[i], vec3(0.5f * side, 1.08f, 0.0f));
-    engine::Mesh flipperMesh = MeshBuilder::Ellipsoid(vec3(0.09f, 0.42f, 0.2f), 12, 10, back);
-    engine::Mesh placed;
-    MeshBuilder::Append(placed, flipperMesh, At(vec3(0.06f * side, -0.38f, 0.0f)));
-    AddMesh(flipper, std::move(placed), material);
-
-    SceneObject& foot = CreateChild(scene, body, footNames[i], vec3(0.22f * side, 0.04f, 0.05f));
-    engine::Mesh footMesh;
-    MeshBuilder::Append(footMesh, MeshBuilder::Ellipsoid(vec3(0.15f, 0.05f, 0.26f), 12, 6, kOrange),
-                        At(vec3(0.0f, 0.0f, 0.14f)));
-    AddMesh(foot, std::move(footMesh), material);
-  }
+  const int hat = file->FindPath("Body/Head/Hat");
+  if (hat >= 0 && !options.wearsHat) nodes[static_cast<std::size_t>(hat)]->SetActive(false);
 
   auto& animator = model.AddComponent<engine::Animator>();
   animator.LoadController(options.animatorController);
@@ -195,6 +168,29 @@ void PenguinFactory::BuildModel(engine::Scene& scene, PenguinParts& parts, const
   animation.SetNameHolder(parts.nameHolder);
   animation.SetAnimator(parts.animator);
   parts.animation = animation;
+}
+
+std::shared_ptr<const engine::Model> PenguinFactory::LoadModel(engine::Scene& scene) {
+  // The stand-in keeps every node the animator drives, so only the file's own error is reported.
+  auto fallback = std::make_shared<engine::Model>();
+  fallback->materials.push_back({"Back", vec4(0.55f, 0.58f, 0.66f, 1.0f)});
+  fallback->meshes.push_back(
+      {"Body", std::make_shared<engine::Mesh>(MeshBuilder::Ellipsoid(vec3(0.55f, 0.95f, 0.5f), 16, 10, kShadow)), {0}});
+  const auto node = [&](const char* name, int parent, vec3 position, int mesh = -1) {
+    engine::ModelNode entry;
+    entry.name = name;
+    entry.parent = parent;
+    entry.position = position;
+    entry.mesh = mesh;
+    fallback->nodes.push_back(entry);
+    return static_cast<int>(fallback->nodes.size()) - 1;
+  };
+  const int body = node("Body", -1, vec3(0.0f));
+  node("Egg", body, vec3(0.0f, 0.95f, 0.0f), 0);
+  const int head = node("Head", body, vec3(0.0f, 1.5f, 0.0f));
+  node("Hat", head, vec3(0.0f));
+  for (const char* part : {"FlipperL", "FlipperR", "FootL", "FootR", "Scarf"}) node(part, body, vec3(0.0f));
+  return engine::ModelLoader::Load(scene.GetContent(), ModelFile, scene.GetLog(), fallback);
 }
 
 void PenguinFactory::ApplyTuning(const PenguinParts& parts, const PenguinData& data) {

@@ -12,13 +12,15 @@ namespace engine {
 class Scene;
 class Transform;
 class Material;
+class Model;
 }  // namespace engine
 
 // Builds a racing penguin: a rigid body with the movement, suspension, balancing and
 // jumper components wired to each other, its input source and slide control, the
 // trail painter and on-ice detector with the ice trail and snow spray they switch,
-// and a model of shaded primitives (body, belly, head, beak, eyes, flippers, feet)
-// played by the penguin animator controller.
+// and its model (content/models/penguin.gltf: body, belly, head, beak, eyes,
+// flippers, feet, scarf, hat) played by the penguin animator controller. The
+// model's "Accent" parts (scarf, hat) take the racer's colour.
 class PenguinFactory {
  public:
   struct Options {
@@ -28,8 +30,12 @@ class PenguinFactory {
     std::string displayName;
     // Tag of the collider's object: "Player" or "Bot".
     std::string colliderTag = "Player";
-    // Colour of the back and head (r, g, b, a in 0..1).
-    engine::vec4 backColor{0.11f, 0.13f, 0.2f, 1.0f};
+    // The racer's colour (its progress bar's): the scarf and the hat (r, g, b, a in 0..1).
+    engine::vec4 accentColor{0.16f, 0.62f, 1.0f, 1.0f};
+    // Whether the penguin wears its hat (the player's does; bots wear only the scarf).
+    bool wearsHat = true;
+    // The model; empty: LoadModel() is called for this penguin alone.
+    std::shared_ptr<const engine::Model> model;
     // Adds the penguin's input source to the root; empty: a MouseInputController.
     std::function<AbstractInputController&(engine::SceneObject& root)> addInput;
     // Shared lit vertex-colour material; empty: the "Standard" shader is loaded.
@@ -42,6 +48,15 @@ class PenguinFactory {
 
   // Local height of the feet below the root (the body rides about this high over the road), units.
   static constexpr float FeetDepth = 1.8f;
+  // The penguin's model file, relative to the content folder.
+  static constexpr const char* ModelFile = "models/penguin.gltf";
+  // Nodes that the model's root must hold (the animator and the racer's looks use them).
+  static constexpr const char* ModelNodes[] = {"Body",       "Body/Head",  "Body/FlipperL", "Body/FlipperR",
+                                               "Body/FootL", "Body/FootR", "Body/Scarf",    "Body/Head/Hat"};
+
+  // Loads the penguin model once for several penguins. A missing or bad file is
+  // named in one error and gives a plain stand-in with the same nodes.
+  static std::shared_ptr<const engine::Model> LoadModel(engine::Scene& scene);
 
   // Builds the penguin under `parent` (nullptr: a root) at the origin. Its creation
   // steps run when the build is done (or when the scene starts).

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Model.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraEffects.h"
@@ -124,10 +125,16 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   const TuningSets playerTuning = LoadTuning(scene.GetContent(), "player", log);
   const TuningSets botTuning = LoadTuning(scene.GetContent(), "bot", log);
   std::vector<engine::Ref<PenguinCharacter>> characters;
+  // Each racer wears its progress bar's colour; only the player's penguin wears the hat.
+  RaceHud::Options hudOptions;
+  hudOptions.racerColors.resize(1);
+  const std::shared_ptr<const engine::Model> penguinModel = PenguinFactory::LoadModel(scene);
 
   PenguinFactory::Options playerOptions;
   playerOptions.name = "Player Penguin";
   playerOptions.displayName = "You";
+  playerOptions.model = penguinModel;
+  playerOptions.accentColor = hudOptions.racerColors[0];
   PenguinParts player = PenguinFactory::Build(scene, playerOptions);
   auto& playerCharacter = player.root->AddComponent<PlayerPenguin>();
   playerCharacter.SetParts(player);
@@ -143,7 +150,9 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
     botOptions.name = "Bot Penguin " + std::to_string(i + 1);
     botOptions.displayName = " ";
     botOptions.colliderTag = "Bot";
-    botOptions.backColor = roster.bots[static_cast<std::size_t>(i)].color * 0.55f + vec4(0.0f, 0.0f, 0.0f, 0.45f);
+    botOptions.model = penguinModel;
+    botOptions.accentColor = roster.bots[static_cast<std::size_t>(i)].color;
+    botOptions.wearsHat = false;
     botOptions.slideSensitivity = roster.bots[static_cast<std::size_t>(i)].slideSensitivity;
     botOptions.addInput = [](SceneObject& root) -> AbstractInputController& {
       return root.AddComponent<BotInputController>();
@@ -169,9 +178,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   players.SetBotNamePool(roster.names);
   built.characters = characters;
 
-  RaceHud::Options hudOptions;
   hudOptions.botCount = bots;
-  hudOptions.racerColors.resize(1);
   for (int i = 0; i < bots; ++i) hudOptions.racerColors.push_back(roster.bots[static_cast<std::size_t>(i)].color);
   built.hud = RaceHud::Build(scene, hudOptions);
   if (built.hud.radar) {
