@@ -1,10 +1,9 @@
 #include "engine/render/GpuReadback.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,9 @@
 #include "engine/render/GpuReadbackRequest.h"
 
-#include <epoxy/gl.h>
-
 #include <cstring>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 
@@ -30,6 +29,17 @@ void ReadbackState::Poll() {
   } else {
     const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, pixelBuffer);
+#if defined(__EMSCRIPTEN__)
+    // WebGL maps buffers for writing only: the fence has signalled, so this copy
+    // does not wait for the GPU.
+    data.resize(texels * 4);
+    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(texels * 4), data.data());
+    if (format == ReadbackFormat::RGB8) {
+      // In place from the front: texel i moves from i * 4 to i * 3, never ahead of a later read.
+      for (std::size_t i = 1; i < texels; ++i) std::memmove(&data[i * 3], &data[i * 4], 3);
+      data.resize(texels * 3);
+    }
+#else
     const void* mapped =
         glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(texels * 4), GL_MAP_READ_BIT);
     if (!mapped) {
@@ -44,6 +54,7 @@ void ReadbackState::Poll() {
       }
       glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
     }
+#endif
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   }
   glDeleteSync(static_cast<GLsync>(fence));

@@ -1,7 +1,5 @@
 #include "engine/render/Graphics.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
 
 #include "engine/render/CommandBuffer.h"
@@ -11,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 namespace {

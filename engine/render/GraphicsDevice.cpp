@@ -1,14 +1,12 @@
 #include "engine/render/GraphicsDevice.h"
 
-#include <epoxy/egl.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GpuReadbackRequest.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,7 @@
 #include "engine/render/MeshGpuCache.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

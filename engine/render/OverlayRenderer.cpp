@@ -1,11 +1,10 @@
 #include "engine/render/OverlayRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

@@ -1,12 +1,11 @@
 #include "engine/render/RenderTexture.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/CpuTexels.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 

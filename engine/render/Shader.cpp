@@ -1,7 +1,5 @@
 #include "engine/render/Shader.h"
 
-#include <epoxy/gl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +10,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderPreprocessor.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 namespace {

@@ -3,19 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/FloatChars.h"
 #include "game/toolkit/NumberUtils.h"
 
-namespace {
-constexpr int kBufferSize = 400;
-}  // namespace
-
 std::string LongInt::WholeDigits(double value) {
-  char buffer[kBufferSize];
   // Shortest round-trip digits: the digits a reader of the value expects, so that
   // cutting them never turns 1150 into 1.14K or 2e24 into 1.99 through binary
   // rounding. "d.ddde+XX" gives the digits and the position of the point.
-  const auto result = std::to_chars(buffer, buffer + kBufferSize, value, std::chars_format::scientific);
-  const std::string_view text(buffer, result.ptr - buffer);
+  const std::string scientific = engine::FloatChars::ShortestScientific(value);
+  const std::string_view text(scientific);
   const std::size_t e = text.find('e');
   int exponent = 0;
   const char* expFirst = text.data() + e + 1;

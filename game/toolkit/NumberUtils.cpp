@@ -6,15 +6,12 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/core/FloatChars.h"
 #include "game/toolkit/LongInt.h"
 
 namespace TalvoGames::Tools::Extensions {
 
 namespace {
-
-// Large enough for any double in fixed notation (309 integer digits) or with
-// 17 significant digits.
-constexpr int kBufferSize = 400;
 
 std::string NonFiniteText(double number) {
   if (std::isnan(number)) return "NaN";
@@ -72,9 +69,7 @@ long OrderOfMagnitude(std::string_view text) {
 
 std::string NumberUtils::DToStr(double number) {
   if (!std::isfinite(number)) return NonFiniteText(number);
-  char buffer[kBufferSize];
-  const auto result = std::to_chars(buffer, buffer + kBufferSize, number, std::chars_format::general, 17);
-  return UpperExponent(std::string(buffer, result.ptr));
+  return UpperExponent(engine::FloatChars::General(number, 17));
 }
 
 double NumberUtils::StrToD(std::string_view numberStr) {
@@ -87,7 +82,7 @@ double NumberUtils::StrToD(std::string_view numberStr) {
   if (!text.empty() && text.front() == '+' && (text.size() < 2 || (text[1] != '-' && text[1] != '+')))
     text.remove_prefix(1);
   double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto result = engine::FloatChars::Parse(text.data(), text.data() + text.size(), value);
   const bool consumedAll = result.ptr == text.data() + text.size();
   if (text.empty() || !consumedAll || result.ec == std::errc::invalid_argument)
     throw std::invalid_argument("not a number: \"" + std::string(numberStr) + "\"");
@@ -102,9 +97,7 @@ double NumberUtils::StrToD(std::string_view numberStr) {
 std::string NumberUtils::DToStrGrouped(double number) {
   if (!std::isfinite(number)) return NonFiniteText(number);
   const double rounded = std::round(number);
-  char buffer[kBufferSize];
-  const auto result = std::to_chars(buffer, buffer + kBufferSize, std::fabs(rounded), std::chars_format::fixed, 0);
-  const std::string digits(buffer, result.ptr);
+  const std::string digits = engine::FloatChars::Fixed(std::fabs(rounded), 0);
   std::string text;
   // A value that rounds to zero shows as "0", never "-0".
   if (rounded < 0) text += '-';
@@ -117,19 +110,15 @@ std::string NumberUtils::DToStrGrouped(double number) {
 
 std::string NumberUtils::FToStr(float number) {
   if (!std::isfinite(number)) return NonFiniteText(number);
-  char buffer[64];
-  const auto scientific = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::scientific);
-  const std::string_view sci(buffer, scientific.ptr - buffer);
+  const std::string scientific = engine::FloatChars::ShortestScientific(number);
+  const std::string_view sci(scientific);
   int exponent = 0;
   const std::size_t e = sci.find('e');
   const char* expFirst = sci.data() + e + 1;
   if (*expFirst == '+') ++expFirst;
   std::from_chars(expFirst, sci.data() + sci.size(), exponent);
   // Fixed notation for exponents -5 < x < 7, as the general format of a float does.
-  if (exponent > -5 && exponent < 7) {
-    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
-    return std::string(buffer, fixed.ptr);
-  }
+  if (exponent > -5 && exponent < 7) return engine::FloatChars::ShortestFixed(number);
   std::string mantissa(sci.substr(0, e));
   std::string exp = std::to_string(exponent < 0 ? -exponent : exponent);
   if (exp.size() < 2) exp.insert(0, "0");
@@ -138,10 +127,8 @@ std::string NumberUtils::FToStr(float number) {
 
 std::string NumberUtils::DToStrFixed(double number, int decimals) {
   if (!std::isfinite(number)) return NonFiniteText(number);
-  char buffer[kBufferSize + 64];
   const int precision = decimals < 0 ? 0 : (decimals > 60 ? 60 : decimals);
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, precision);
-  return std::string(buffer, result.ptr);
+  return engine::FloatChars::Fixed(number, precision);
 }
 
 std::string NumberUtils::DToStrMinified(double number) {

@@ -7,9 +7,10 @@ namespace TalvoGames::Tools::Extensions {
 
 // Text conversion and small numeric helpers for large amounts kept as doubles.
 // Every text is written and read in the classic "C" form whatever the process
-// locale: '.' as the decimal point and ',' as the group separator. Writing uses
-// std::to_chars and reading std::from_chars, so a stored string reads back the
-// same on every device.
+// locale: '.' as the decimal point and ',' as the group separator. Writing and
+// reading go through engine::FloatChars (std::to_chars and std::from_chars, or
+// their exact twin where the library lacks them), so a stored string reads back
+// the same on every device.
 class NumberUtils {
  public:
   NumberUtils() = delete;
