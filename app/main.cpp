@@ -12,10 +12,9 @@
 #include "engine/render/CpuGraphicsDevice.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/scene/BalanceRun.h"
-#include "game/scene/RaceRecorder.h"
 #include "game/scene/RaceRecording.h"
-#include "game/scene/RaceReplayer.h"
 #include "game/scene/RaceScene.h"
+#include "game/scene/RaceSession.h"
 #include "game/scene/TemplatesDemoScene.h"
 #include "game/scene/TestRoadScene.h"
 
@@ -100,8 +99,15 @@ int main(int argc, char** argv) {
     return std::string();
   });
   commandLine.Add("--record", {"PATH"}, "write the race's input to a replay file as it goes", Text(recordPath));
-  commandLine.Add("--replay", {"PATH"}, "play a replay file back headless; prints the same result lines",
+  commandLine.Add("--replay", {"PATH"},
+                  "play a replay file back (in a window at its pace, headless or --simulate as fast as it goes); "
+                  "prints the same result lines; exit 3 when the race differs from the recording",
                   Text(replayPath));
+  bool printHash = false;
+  commandLine.AddFlag("--print-hash", "print the race's state hash each simulated second", [&printHash] {
+    printHash = true;
+    return std::string();
+  });
   // The race is the default; the switches below choose another scene.
   std::string sceneSwitch;
   commandLine.Add("--test-road", {}, "one penguin on the test road", SceneSwitch("--test-road", sceneSwitch));
@@ -143,11 +149,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "error: %s\n", error.c_str());
       return 2;
     }
-    // A replay steps headless at the fixed 1/60 s; the seed and frames are the recording's.
-    options.headless = true;
+    // The seed and frames are the recording's; the frame times too (below).
     options.seed = recording->header.seed;
     options.frames = recording->frames;
-    fixedLevel = recording->header.fixedLevel ? recording->header.levelIndex : -1;
+    if (recording->header.screenWidth > 0) {
+      options.width = recording->header.screenWidth;
+      options.height = recording->header.screenHeight;
+    }
     races = 0;
   }
   // A simulation has no window either: the automatic player plays it.
@@ -159,38 +167,20 @@ int main(int argc, char** argv) {
   if (races > 0 && options.frames <= 0) options.frames = races * 60 * 150;
 
   auto finishedRaces = std::make_shared<int>(0);
-  auto replayer = std::make_shared<std::shared_ptr<RaceReplayer>>();
-  auto replayError = std::make_shared<std::string>();
-  const long long seed = options.seed;
-  const std::string contentRoot = options.contentRoot;
-  engine::App::SceneBuilder build = [=](engine::Scene& scene) {
-    const bool replaying = !replayPath.empty();
-    if (replaying && !recording->header.fixedLevel)
-      scene.GetPreferences().SetInt("CurrentLevel", recording->header.levelIndex);
-    RaceScene::Options raceOptions;
-    raceOptions.contentRoot = contentRoot;
-    raceOptions.fixedLevelIndex = fixedLevel;
-    raceOptions.automaticPlayer = replaying ? recording->header.automaticPlayer : headless;
-    raceOptions.races = races;
-    raceOptions.finishedRaces = finishedRaces;
-    const RaceScene::Built built = RaceScene::Build(scene, raceOptions);
-    const int levelCount = built.levelDataProvider->GetLevels().Count();
-    if (replaying && levelCount != recording->header.levelCount) {
-      *replayError = "the replay was recorded with " + std::to_string(recording->header.levelCount) +
-                     " levels, this build has " + std::to_string(levelCount);
-      scene.Quit();
-    } else if (replaying) {
-      *replayer = RaceReplayer::Attach(scene, built.penguins, *recording);
-    } else if (!recordPath.empty()) {
-      RaceRecording::Header header;
-      header.seed = seed;
-      header.fixedLevel = fixedLevel >= 0;
-      header.levelIndex = fixedLevel >= 0 ? fixedLevel : scene.GetPreferences().GetInt("CurrentLevel", 0);
-      header.levelCount = levelCount;
-      header.automaticPlayer = raceOptions.automaticPlayer;
-      if (!RaceRecorder::Attach(scene, built.penguins, header, recordPath, *replayError)) scene.Quit();
-    }
-  };
+  RaceSession::Options sessionOptions;
+  sessionOptions.race.contentRoot = options.contentRoot;
+  sessionOptions.race.fixedLevelIndex = fixedLevel;
+  sessionOptions.race.automaticPlayer = headless;
+  sessionOptions.race.races = races;
+  sessionOptions.race.finishedRaces = finishedRaces;
+  sessionOptions.seed = options.seed;
+  sessionOptions.recordPath = recordPath;
+  if (!replayPath.empty()) sessionOptions.replay = recording;
+  sessionOptions.printHashes = printHash;
+  auto session = std::make_shared<RaceSession>(sessionOptions);
+  engine::App::SceneBuilder build = [session](engine::Scene& scene) { session->Build(scene); };
+  engine::App::FrameTimes frameTimes;
+  if (!replayPath.empty()) frameTimes = [session] { return session->NextFrameTime(); };
   if (mode == Mode::TestRoad)
     build = [headless](engine::Scene& scene) {
       TestRoadScene::Options testRoadOptions;
@@ -200,11 +190,14 @@ int main(int argc, char** argv) {
   if (mode == Mode::Demo) build = BuildDemoScene;
   if (mode == Mode::TemplatesDemo)
     build = [headless](engine::Scene& scene) { TemplatesDemoScene::Build(scene, {headless}); };
-  const int code = engine::App::Run(options, build, "Penguin Race");
-  if (replayError->empty() && *replayer) *replayError = (*replayer)->Error();
-  if (!replayError->empty()) {
-    std::fprintf(stderr, "error: %s\n", replayError->c_str());
+  const int code = engine::App::Run(options, build, "Penguin Race", mode == Mode::Race ? frameTimes : nullptr);
+  if (mode == Mode::Race && !session->FileError().empty()) {
+    std::fprintf(stderr, "error: %s\n", session->FileError().c_str());
     return 2;
+  }
+  if (mode == Mode::Race && !session->Difference().empty()) {
+    std::fprintf(stderr, "replay differs: %s\n", session->Difference().c_str());
+    return 3;
   }
   if (code == 0 && mode == Mode::Race && races > 0 && *finishedRaces < races) {
     std::fprintf(stderr, "error: %d of %d races finished within %d frames\n", *finishedRaces, races, options.frames);

@@ -53,18 +53,19 @@ std::filesystem::path App::ExecutableFolder() {
   return folder;
 }
 
-int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title) {
-  if (options.simulate) return RunSimulation(options, build);
+int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title,
+             const FrameTimes& frameTimes) {
+  if (options.simulate) return RunSimulation(options, build, frameTimes);
   if (!options.headless && HasDisplay()) {
     bool fallBack = false;
-    const int code = RunWindow(options, build, title, fallBack);
+    const int code = RunWindow(options, build, title, frameTimes, fallBack);
     if (!fallBack) return code;
     std::fprintf(stderr, "No window could be opened; running headless instead.\n");
   }
-  return RunHeadless(options, build);
+  return RunHeadless(options, build, frameTimes);
 }
 
-int App::RunHeadless(const AppOptions& options, const SceneBuilder& build) {
+int App::RunHeadless(const AppOptions& options, const SceneBuilder& build, const FrameTimes& frameTimes) {
   std::string error;
   // Declared before the scene so the scene (and its GPU objects) goes first.
   std::unique_ptr<HeadlessContext> context = HeadlessContext::Create(options.width, options.height, error);
@@ -82,20 +83,20 @@ int App::RunHeadless(const AppOptions& options, const SceneBuilder& build) {
     if (build) build(scene);
     scene.Start();
     for (int i = 0; i < frames && !scene.IsQuitting(); ++i) {
-      scene.Step(1.0f / 60.0f);
+      scene.Step(frameTimes ? frameTimes() : 1.0f / 60.0f);
       context->Present();
       if (!SaveEvery(options, scene)) code = 1;
     }
     if (!options.screenshot.empty() && !Screenshot::SavePng(options.screenshot, scene.GetLog())) code = 1;
-    std::printf("Headless run on %s: %d frames of 1/60 s at %d x %d%s%s\n", context->GetRendererName().c_str(),
-                scene.GetTime().frameCount, options.width, options.height,
+    std::printf("Headless run on %s: %d frames of %s at %d x %d%s%s\n", context->GetRendererName().c_str(),
+                scene.GetTime().frameCount, frameTimes ? "their given times" : "1/60 s", options.width, options.height,
                 options.screenshot.empty() ? "" : ", screenshot ", options.screenshot.c_str());
     scene.Quit();
   }
   return code;
 }
 
-int App::RunSimulation(const AppOptions& options, const SceneBuilder& build) {
+int App::RunSimulation(const AppOptions& options, const SceneBuilder& build, const FrameTimes& frameTimes) {
   if (!options.screenshot.empty() || options.screenshotEvery > 0)
     std::fprintf(stderr, "warning: a simulation draws no frames; no screenshots are saved\n");
   CpuGraphicsDevice device;
@@ -107,14 +108,16 @@ int App::RunSimulation(const AppOptions& options, const SceneBuilder& build) {
     PrepareScene(options, scene);
     if (build) build(scene);
     scene.Start();
-    for (int i = 0; i < frames && !scene.IsQuitting(); ++i) scene.Step(1.0f / 60.0f);
-    std::printf("Simulated run: %d frames of 1/60 s, no GPU\n", scene.GetTime().frameCount);
+    for (int i = 0; i < frames && !scene.IsQuitting(); ++i) scene.Step(frameTimes ? frameTimes() : 1.0f / 60.0f);
+    std::printf("Simulated run: %d frames of %s, no GPU\n", scene.GetTime().frameCount,
+                frameTimes ? "their given times" : "1/60 s");
     scene.Quit();
   }
   return 0;
 }
 
-int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack) {
+int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title,
+                   const FrameTimes& frameTimes, bool& fallBack) {
   // EGL under X11 too, so the renderer meets the same kind of context in both modes.
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -154,6 +157,9 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
     scene.Start();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    // With given frame times: the wall-clock start and the sum of the times stepped so far.
+    const Uint64 paceStart = last;
+    double paced = 0.0;
     bool running = true;
     while (running) {
       SDL_Event event;
@@ -164,8 +170,19 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
       }
       if (!running) break;
       input.UpdateAxes(scene.GetInput());
-      const Uint64 now = SDL_GetPerformanceCounter();
-      scene.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+      Uint64 now = SDL_GetPerformanceCounter();
+      if (frameTimes) {
+        // Each frame steps its given time once that much has passed since the last one
+        // was due; a frame that draws too slowly is caught up on, never skipped.
+        const float delta = frameTimes();
+        paced += static_cast<double>(delta);
+        const double wait = paced - static_cast<double>(now - paceStart) / frequency;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        scene.Step(delta);
+      } else {
+        scene.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+      }
       last = now;
       if (!SaveEvery(options, scene)) code = 1;
       const bool lastFrame = options.frames > 0 && scene.GetTime().frameCount >= options.frames;
@@ -175,7 +192,7 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
       window->Swap();
       if (lastFrame || scene.IsQuitting()) break;
       const int target = scene.GetTime().targetFrameRate;
-      if (target > 0) {
+      if (target > 0 && !frameTimes) {
         // Vsync may already hold the pace; sleep only for what is left of the frame.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
         const double left = 1.0 / target - spent;

@@ -17,14 +17,19 @@ class Scene;
 // build the scene with `build` after the renderer exists and before the scene starts.
 // Simulating (asked for): no window and no GL context at all, a CPU graphics device
 // for render textures and read-backs, no renderer, fixed 1/60 s frames as fast as
-// they run.
+// they run. Given frame times (a replay's recorded ones), every mode steps those
+// instead: a window waits until each frame's time has passed on the wall clock (the
+// recorded pace), headless and simulating step them as fast as they go.
 class App {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
+  // The length of the frame about to be stepped, seconds.
+  using FrameTimes = std::function<float()>;
 
   // Runs and returns the process exit code: 0 after a clean run, 2 when no GL
   // context can be made at all, 1 for a failed screenshot.
-  static int Run(const AppOptions& options, const SceneBuilder& build, const std::string& title);
+  static int Run(const AppOptions& options, const SceneBuilder& build, const std::string& title,
+                 const FrameTimes& frameTimes = {});
 
   // True when a window could be shown: a DISPLAY or WAYLAND_DISPLAY is set.
   static bool HasDisplay();
@@ -32,9 +37,10 @@ class App {
   static std::filesystem::path ExecutableFolder();
 
  private:
-  static int RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title, bool& fallBack);
-  static int RunHeadless(const AppOptions& options, const SceneBuilder& build);
-  static int RunSimulation(const AppOptions& options, const SceneBuilder& build);
+  static int RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title,
+                       const FrameTimes& frameTimes, bool& fallBack);
+  static int RunHeadless(const AppOptions& options, const SceneBuilder& build, const FrameTimes& frameTimes);
+  static int RunSimulation(const AppOptions& options, const SceneBuilder& build, const FrameTimes& frameTimes);
 };
 
 }  // namespace engine

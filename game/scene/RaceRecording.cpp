@@ -40,6 +40,12 @@ bool ReadFloat(const std::string& token, float& out) {
   return out == out;  // no NaN
 }
 
+bool ReadHash(const std::string& token, std::uint64_t& out) {
+  if (token.size() != 16 || token.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+  out = static_cast<std::uint64_t>(std::strtoull(token.c_str(), nullptr, 16));
+  return true;
+}
+
 std::vector<std::string> Tokens(const std::string& line) {
   std::vector<std::string> tokens;
   std::istringstream stream(line);
@@ -53,7 +59,13 @@ std::vector<std::string> Tokens(const std::string& line) {
 std::string RaceRecording::HeaderText(const Header& header) {
   return std::string(Magic) + " " + std::to_string(Version) + "\nseed " + std::to_string(header.seed) + "\nlevel " +
          std::to_string(header.levelIndex) + " " + (header.fixedLevel ? "1" : "0") + " " +
-         std::to_string(header.levelCount) + "\nplayer " + (header.automaticPlayer ? "1" : "0") + "\n";
+         std::to_string(header.levelCount) + "\nplayer " + (header.automaticPlayer ? "1" : "0") + "\nscreen " +
+         std::to_string(header.screenWidth) + " " + std::to_string(header.screenHeight) + "\n";
+}
+
+std::string RaceRecording::ScreenLine(const ScreenChange& change) {
+  return "s " + std::to_string(change.frame) + " " + std::to_string(change.width) + " " +
+         std::to_string(change.height) + "\n";
 }
 
 std::string RaceRecording::RunLine(const Run& run) {
@@ -64,6 +76,13 @@ std::string RaceRecording::RunLine(const Run& run) {
 std::string RaceRecording::IceLine(const IceAnswer& answer) {
   return "i " + std::to_string(answer.frame) + " " + std::to_string(answer.penguin) + " " + (answer.onIce ? "1" : "0") +
          "\n";
+}
+
+std::string RaceRecording::HashLine(const StateHashAt& hash) {
+  char text[64];
+  std::snprintf(text, sizeof text, "h %d %d %016llx\n", hash.second, hash.frame,
+                static_cast<unsigned long long>(hash.hash));
+  return text;
 }
 
 std::string RaceRecording::EndLine(int frames) {
@@ -123,11 +142,12 @@ bool RaceRecording::Parse(const std::string& text, RaceRecording& out, std::stri
         error = "not a replay file";
         return false;
       }
-      if (a != Version) {
-        error = "replay format version " + t[1] + " is not supported (this build reads version " +
-                std::to_string(Version) + ")";
+      if (a < OldestVersion || a > Version) {
+        error = "replay format version " + t[1] + " is not supported (this build reads versions " +
+                std::to_string(OldestVersion) + " to " + std::to_string(Version) + ")";
         return false;
       }
+      out.version = static_cast<int>(a);
     } else if (lineNumber == 2) {
       if (t.size() != 2 || t[0] != "seed" || !ReadInteger(t[1], -1, 0xffffffffLL, out.header.seed)) {
         error = bad + " (expected the seed)";
@@ -148,6 +168,22 @@ bool RaceRecording::Parse(const std::string& text, RaceRecording& out, std::stri
         return false;
       }
       out.header.automaticPlayer = a == 1;
+    } else if (lineNumber == 5 && out.version >= 2) {
+      if (t.size() != 3 || t[0] != "screen" || !ReadInteger(t[1], 1, MaxScreenSide, a) ||
+          !ReadInteger(t[2], 1, MaxScreenSide, b)) {
+        error = bad + " (expected the screen size)";
+        return false;
+      }
+      out.header.screenWidth = static_cast<int>(a);
+      out.header.screenHeight = static_cast<int>(b);
+    } else if (!t.empty() && t[0] == "s" && out.version >= 2) {
+      const long long lastFrame = out.screens.empty() ? 1 : out.screens.back().frame;
+      if (t.size() != 4 || !ReadInteger(t[1], lastFrame, MaxFrames, a) || !ReadInteger(t[2], 1, MaxScreenSide, b) ||
+          !ReadInteger(t[3], 1, MaxScreenSide, c) || out.screens.size() >= static_cast<std::size_t>(MaxFrames)) {
+        error = bad + " (a screen size)";
+        return false;
+      }
+      out.screens.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
     } else if (!t.empty() && t[0] == "f") {
       Run run;
       if (t.size() != 6 || !ReadInteger(t[1], 1, MaxRunFrames, a) || !ReadFloat(t[2], run.delta) ||
@@ -167,6 +203,16 @@ bool RaceRecording::Parse(const std::string& text, RaceRecording& out, std::stri
         return false;
       }
       out.ice.push_back({static_cast<int>(a), static_cast<int>(b), c == 1});
+    } else if (!t.empty() && t[0] == "h" && out.version >= 2) {
+      const long long second = static_cast<long long>(out.hashes.size()) + 1;
+      std::uint64_t hash = 0;
+      if (t.size() != 4 || second > MaxFrames || !ReadInteger(t[1], second, second, a) ||
+          !ReadInteger(t[2], 1, MaxFrames, b) || !ReadHash(t[3], hash) ||
+          (!out.hashes.empty() && b < out.hashes.back().frame)) {
+        error = bad + " (a state hash; expected second " + std::to_string(second) + ")";
+        return false;
+      }
+      out.hashes.push_back({static_cast<int>(a), static_cast<int>(b), hash});
     } else if (!t.empty() && t[0] == "end") {
       if (t.size() != 2 || !ReadInteger(t[1], 0, MaxFrames, a) || a != frameTotal) {
         error = bad + " (the end's frame count does not match the frames)";
@@ -178,7 +224,7 @@ bool RaceRecording::Parse(const std::string& text, RaceRecording& out, std::stri
       return false;
     }
   }
-  if (lineNumber < 4) {
+  if (lineNumber < (out.version >= 2 ? 5 : 4)) {
     error = "truncated replay (the header is incomplete)";
     return false;
   }
@@ -195,6 +241,14 @@ bool RaceRecording::Parse(const std::string& text, RaceRecording& out, std::stri
       error = "bad replay: an ice answer after the last frame";
       return false;
     }
+  if (!out.screens.empty() && out.screens.back().frame > frameTotal) {
+    error = "bad replay: a screen size after the last frame";
+    return false;
+  }
+  if (!out.hashes.empty() && out.hashes.back().frame > frameTotal) {
+    error = "bad replay: a state hash after the last frame";
+    return false;
+  }
   out.frames = static_cast<int>(frameTotal);
   return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
@@ -27,6 +28,13 @@ class DeviceProbe : public Component {
   Seen* seen = nullptr;
 };
 
+// Records every frame's length.
+class DeltaProbe : public Component {
+ public:
+  void Update() override { deltas->push_back(GetScene().GetTime().unscaledDeltaTime); }
+  std::vector<float>* deltas = nullptr;
+};
+
 TEST(AppSimulation, RunsItsFramesOnTheCpuDeviceWithoutGlOrRenderer) {
   AppOptions options;
   std::string error;
@@ -48,6 +56,25 @@ TEST(AppSimulation, RunsItsFramesOnTheCpuDeviceWithoutGlOrRenderer) {
   EXPECT_EQ(seen.frames, 30);
   EXPECT_TRUE(seen.cpuOnly);
   EXPECT_EQ(CpuGraphicsDevice::Current(), nullptr);
+}
+
+TEST(AppSimulation, StepsTheGivenFrameTimesInsteadOfSixtiethsOfASecond) {
+  AppOptions options;
+  options.simulate = true;
+  options.frames = 4;
+  options.preferencesPath = "/dev/null";
+  const std::vector<float> given = {0.05f, 0.01f, 1.0f / 30.0f, 0.1f};
+  std::size_t next = 0;
+  std::vector<float> deltas;
+  const int code = App::Run(
+      options,
+      [&](Scene& scene) {
+        scene.GetLog().SetEcho(false);
+        scene.CreateObject("Probe").AddComponent<DeltaProbe>().deltas = &deltas;
+      },
+      "test", [&] { return given[next++ % given.size()]; });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(deltas, given);
 }
 
 }  // namespace

@@ -99,6 +99,31 @@ TEST(RaceReplay, AReplaySteppedAtAnotherPaceSaysWhichFrameDiffers) {
   EXPECT_EQ(replayer->Error().rfind("frame 4 ran 0.033333 s", 0), 0u) << replayer->Error();
 }
 
+// The frame loop steps what NextFrameTime gives (a window paces itself by it); the
+// recorded screen size holds whatever the window is resized to.
+TEST(RaceReplay, AReplayGivesTheRecordedFrameTimesAndKeepsTheRecordedScreen) {
+  RaceRecording recording;
+  recording.header.screenWidth = 540;
+  recording.header.screenHeight = 960;
+  recording.runs.push_back({2, 0.05f, 0, 1.0f, 2.0f});
+  recording.runs.push_back({3, 0.02f, 2, 1.0f, 2.0f});
+  recording.screens.push_back({4, 100, 200});
+  recording.frames = 5;
+  RaceFixture replay(0);
+  const auto replayer = RaceReplayer::Attach(replay.scene, replay.built.penguins, recording);
+  std::vector<float> stepped;
+  std::vector<int> widths;
+  for (int frame = 1; frame <= 6; ++frame) {
+    stepped.push_back(replayer->NextFrameTime());
+    replay.scene.GetScreen() = {720, 1280};  // the window resized
+    replay.scene.Step(stepped.back());
+    widths.push_back(replay.scene.GetScreen().width);
+  }
+  EXPECT_EQ(stepped, (std::vector<float>{0.05f, 0.05f, 0.02f, 0.02f, 0.02f, 1.0f / 60.0f}));
+  EXPECT_EQ(widths, (std::vector<int>{540, 540, 540, 100, 100, 720}));
+  EXPECT_EQ(replayer->Error(), "");
+}
+
 TEST(RaceReplay, ARecordingWrittenSoFarSurvivesWithoutItsEnd) {
   TestContent content;
   TempDirectory directory;
@@ -108,14 +133,19 @@ TEST(RaceReplay, ARecordingWrittenSoFarSurvivesWithoutItsEnd) {
   auto recorder = RaceRecorder::Attach(race.scene, race.built.penguins, TestHeader(), path, error);
   race.Press();
   race.Frames(130);
-  // Runs of 60 frames are on disk while the race still goes.
+  race.scene.GetScreen() = {100, 200};
+  race.Frames(1);
+  // Runs of 60 frames are on disk while the race still goes, and the screen's size
+  // from the frame it changed on.
   const std::string text = ReadAll(path);
   EXPECT_NE(text.find("f 60 "), std::string::npos) << text;
+  EXPECT_NE(text.find("\ns 131 100 200\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("end "), std::string::npos);
 }
 
 TEST(RaceReplay, ABadReplayFileIsRefusedWithOneClearMessage) {
   const std::string head = "penguin-race-replay 1\nseed 7\nlevel 0 0 2\nplayer 0\n";
+  const std::string head2 = "penguin-race-replay 2\nseed 7\nlevel 0 0 2\nplayer 0\nscreen 540 960\n";
   const std::string run = "f 3 3c888889 2 43870000 43c00000\n";
   struct Case {
     std::string text;
@@ -125,7 +155,8 @@ TEST(RaceReplay, ABadReplayFileIsRefusedWithOneClearMessage) {
       {"", "not a replay file"},
       {"PNG\x89 binary", "not a replay file"},
       {"penguin-race-replay x\n", "not a replay file"},
-      {"penguin-race-replay 2\nseed 7\n", "version 2 is not supported"},
+      {"penguin-race-replay 3\nseed 7\n", "version 3 is not supported"},
+      {"penguin-race-replay 0\nseed 7\n", "version 0 is not supported"},
       {"penguin-race-replay 1\nseed 7\n", "truncated replay (the header"},
       {head + run + "f 2 3c88", "truncated replay (line 6 is cut off)"},
       {head + run, "truncated replay (no end line"},
@@ -143,6 +174,25 @@ TEST(RaceReplay, ABadReplayFileIsRefusedWithOneClearMessage) {
       {head + run + "i 4 0 1\nend 3\n", "an ice answer after the last frame"},
       {head + run + "end 3\nf 3 3c888889 2 43870000 43c00000\n", "after the end"},
       {head + run + "x\nend 3\n", "bad replay line 6"},
+      // Version 2: the screen size, then state hashes: seconds one by one from 1, 16
+      // hex digits, frames that do not go back.
+      {"penguin-race-replay 2\nseed 7\nlevel 0 0 2\nplayer 0\n" + run + "end 3\n",
+       "bad replay line 5 (expected the screen"},
+      {"penguin-race-replay 2\nseed 7\nlevel 0 0 2\nplayer 0\nscreen 0 960\n" + run + "end 3\n",
+       "line 5 (expected the screen"},
+      {head2 + run + "s 0 100 200\nend 3\n", "bad replay line 7 (a screen size)"},
+      {head2 + run + "s 3 100 99999\nend 3\n", "bad replay line 7 (a screen size)"},
+      {head2 + run + "s 3 100 200\ns 2 100 200\nend 3\n", "bad replay line 8 (a screen size)"},
+      {head2 + run + "s 4 100 200\nend 3\n", "a screen size after the last frame"},
+      {head2 + run + "h 2 3 00000000000000ab\nend 3\n", "bad replay line 7 (a state hash; expected second 1)"},
+      {head2 + run + "h 1 3 00000000000000ab\nh 1 3 00000000000000ab\nend 3\n", "expected second 2"},
+      {head2 + run + "h 1 3 00000000000000AB\nend 3\n", "bad replay line 7 (a state hash"},
+      {head2 + run + "h 1 3 abc\nend 3\n", "bad replay line 7 (a state hash"},
+      {head2 + run + "h 1 3 00000000000000ab\nh 2 2 00000000000000ab\nend 3\n", "bad replay line 8 (a state hash"},
+      {head2 + run + "h 1 4 00000000000000ab\nend 3\n", "a state hash after the last frame"},
+      // Version 1 had no screen sizes and no state hashes.
+      {head + run + "h 1 3 00000000000000ab\nend 3\n", "bad replay line 6"},
+      {head + run + "s 1 100 200\nend 3\n", "bad replay line 6"},
   };
   for (const Case& c : cases) {
     RaceRecording recording;
@@ -156,6 +206,20 @@ TEST(RaceReplay, ABadReplayFileIsRefusedWithOneClearMessage) {
   EXPECT_EQ(recording.frames, 3);
   EXPECT_EQ(recording.header.seed, 7);
   EXPECT_FLOAT_EQ(recording.runs[0].x, 270.0f);
+  // Version 1 still reads (no screen, no hashes); version 2 keeps its screen sizes and hashes.
+  EXPECT_EQ(recording.version, 1);
+  EXPECT_EQ(recording.header.screenWidth, 0);
+  ASSERT_TRUE(RaceRecording::Parse(head2 + run + "s 2 100 200\nh 1 2 00000000000000ab\nh 2 3 ffffffffffffffff\nend 3\n",
+                                   recording, error))
+      << error;
+  EXPECT_EQ(recording.header.screenWidth, 540);
+  EXPECT_EQ(recording.header.screenHeight, 960);
+  ASSERT_EQ(recording.screens.size(), 1u);
+  EXPECT_EQ(recording.screens[0].height, 200);
+  ASSERT_EQ(recording.hashes.size(), 2u);
+  EXPECT_EQ(recording.hashes[0].hash, 0xabu);
+  EXPECT_EQ(recording.hashes[1].frame, 3);
+  EXPECT_EQ(recording.hashes[1].hash, 0xffffffffffffffffull);
 }
 
 }  // namespace
