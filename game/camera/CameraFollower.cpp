@@ -6,7 +6,6 @@
 
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelEnvironment.h"
 #include "game/flow/LevelManager.h"
 
 using engine::quat;
@@ -18,6 +17,7 @@ namespace {
 // Rig values of one transition (see the table in CameraFollower's transitions).
 constexpr float IntroOffsetZ = 10.0f;
 constexpr float IntroBandMin = 2.5f;
+constexpr float RaceBandMin = 10.0f;
 constexpr float FinishBandMin = 8.0f;
 constexpr float SlackRotationalFollow = 0.1f;
 
@@ -33,8 +33,6 @@ void CameraFollower::SetWiring(const Wiring& wiring) {
   _rotationalFollow = wiring.rotationalFollow;
   _smoothDampXZ = wiring.smoothDampXZ;
   _smoothDampY = wiring.smoothDampY;
-  _raceBandMin = wiring.raceBandMin;
-  _lookHeight = wiring.lookHeight;
 }
 
 void CameraFollower::SetTarget(engine::Ref<engine::RigidBody> targetBody, engine::Ref<engine::SceneObject> target,
@@ -62,10 +60,8 @@ void CameraFollower::Awake() {
   engine::Scene& scene = GetScene();
   _levelManager = LevelManager::Instance(scene);
   if (LevelManager* levelManager = _levelManager.Get())
-    _levelLoadedSubscription = levelManager->LevelLoadingFinishedEvent.Subscribe([this](LevelEnvironment* level) {
-      if (level) _roadSpline = level->RoadSpline();
-      Reset();
-    });
+    _levelLoadedSubscription =
+        levelManager->LevelLoadingFinishedEvent.Subscribe([this](LevelEnvironment*) { Reset(); });
   _gameManager = GameManager::Instance(scene);
   _initialRotationalFollow = _rotationalFollow;
   _initialSmoothDampXZ = _smoothDampXZ;
@@ -112,10 +108,7 @@ void CameraFollower::FollowStep(float deltaTime) {
   _newTargetRotation = Math::Euler(vec3(0.0f, Math::EulerAngles(_newTargetRotation).y, 0.0f));
 
   const vec3 d = _newTargetRotation * vec3(_offset.x, 0.0f, _offset.z);
-  // The band stands on the road when the target has dropped below it.
-  float base = p.y;
-  if (const engine::Spline* road = _roadSpline.Get()) base = std::max(base, road->Project(p).position.y);
-  const vec3 goal(p.x - d.x, std::clamp(p.y - d.y, base + _minMaxY.min, base + _minMaxY.max), p.z - d.z);
+  const vec3 goal(p.x - d.x, std::clamp(p.y - d.y, p.y + _minMaxY.min, p.y + _minMaxY.max), p.z - d.z);
   engine::Transform& self = GetTransform();
   const vec3 current = self.GetPosition();
   constexpr float NoSpeedLimit = std::numeric_limits<float>::infinity();
@@ -123,7 +116,7 @@ void CameraFollower::FollowStep(float deltaTime) {
                Math::SmoothDamp(current.y, goal.y, _velocity.y, _smoothDampY, NoSpeedLimit, deltaTime),
                Math::SmoothDamp(current.z, goal.z, _velocity.z, _smoothDampXZ, NoSpeedLimit, deltaTime));
 
-  const quat look = Math::LookRotation(p + vec3(0.0f, _lookHeight, 0.0f) - c, Math::Up);
+  const quat look = Math::LookRotation(p - c, Math::Up);
   const vec3 lookEuler = Math::EulerAngles(look);
   const vec3 currentEuler = self.GetEulerAngles();
   quat rotation;
@@ -175,7 +168,7 @@ void CameraFollower::StartGame() {
   _cameraState = CameraState::InGame;
   _flipRotation = false;
   _offset.z = _initialOffset.z;
-  _minMaxY = FloatRange(_raceBandMin, _minMaxY.max);
+  _minMaxY = FloatRange(RaceBandMin, _minMaxY.max);
   SetSnow(false);
   _velocity = vec3(0.0f);
   StartRoutine(EaseToInitialValues());
@@ -197,7 +190,7 @@ void CameraFollower::TransitionToFinishLevel() {
 void CameraFollower::TransitionInstant() {
   _flipRotation = false;
   _offset.z = _initialOffset.z;
-  _minMaxY = FloatRange(_raceBandMin, _minMaxY.max);
+  _minMaxY = FloatRange(RaceBandMin, _minMaxY.max);
   _rotationalFollow = 1.0f;
   _smoothDampXZ = 0.0f;
   _smoothDampY = 0.0f;

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/spline/Spline.h"
 #include "game/camera/CameraState.h"
 #include "game/foundation/FloatRange.h"
 #include "game/foundation/Singleton.h"
@@ -40,11 +39,6 @@ class CameraFollower : public Singleton<CameraFollower> {
     float rotationalFollow = 0.5f;
     float smoothDampXZ = 0.1f;
     float smoothDampY = 0.2f;
-    // Height band minimum of the race rig (StartGame, TransitionInstant), world units.
-    float raceBandMin = 10.0f;
-    // The camera looks at this point above the target (world units): a higher point
-    // puts the penguin lower on the screen, with more of the road ahead above it.
-    float lookHeight = 0.0f;
   };
 
   // Heading turn of the intro and finish rigs, degrees about y.
@@ -59,17 +53,6 @@ class CameraFollower : public Singleton<CameraFollower> {
   // The player's penguin (body and root object) and the camera to zoom; the rest stays.
   void SetTarget(engine::Ref<engine::RigidBody> targetBody, engine::Ref<engine::SceneObject> target,
                  engine::Ref<engine::Camera> camera);
-  // The race rig's height band minimum and the look point's height above the
-  // target (see Wiring), world units.
-  void SetFraming(float raceBandMin, float lookHeight) {
-    _raceBandMin = raceBandMin;
-    _lookHeight = lookHeight;
-  }
-  // The road the height band stands on: while the target is below the road (fallen
-  // off it), the band is measured from the road's height next to it, so the camera
-  // stays above the ground and looks down at the fall. Set at every level load from
-  // the level's road spline; empty: the band follows the target alone.
-  void SetRoadSpline(engine::Ref<engine::Spline> roadSpline) { _roadSpline = roadSpline; }
   // The speed streaks and the falling snow (either may be empty).
   void SetEffects(engine::Ref<engine::ParticleSystem> warpParticle, engine::Ref<engine::SceneObject> snowParticle);
 
@@ -114,9 +97,6 @@ class CameraFollower : public Singleton<CameraFollower> {
   engine::Ref<engine::SceneObject> _snowParticle;
   engine::vec3 _offset{0.0f};
   FloatRange _minMaxY{2.5f, 12.0f};
-  float _raceBandMin = 10.0f;
-  float _lookHeight = 0.0f;
-  engine::Ref<engine::Spline> _roadSpline;
   float _rotationalFollow = 0.5f;
   float _smoothDampXZ = 0.1f;
   float _smoothDampY = 0.2f;

@@ -189,7 +189,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   scene.GetSystem<engine::AudioSystem>().SetContentRoot(options.contentRoot);
   built.sounds = RaceSounds::Add(scene, built.penguins);
   if (built.hud.hapticToggle) built.sounds.soundToggle = RaceSounds::AddSoundSwitch(scene, *built.hud.hapticToggle);
-  // The race camera, placed 8 behind and 7 above the player's penguin, both facing
+  // The race camera, placed 12 behind and 7 above the player's penguin, both facing
   // +z: that placement is the rig's offset and the pose every level load puts the
   // camera back to. It stands a little ahead of where the levels' starts lie (a
   // tenth down roads that run from the origin along +z), so the intro swing to the
@@ -197,13 +197,12 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   // penguin on its start.
   const vec3 playerPlacement(0.0f, -8.0f, 92.0f);
   player.root->GetTransform().SetPosition(playerPlacement);
-  cameraObject.GetTransform().SetPosition(playerPlacement + vec3(0.0f, 7.0f, -RaceCameraDistance));
-  // Pitched 12 degrees down (tan 12 degrees = 0.2126): before a race the pitch stays as placed, and from the
+  cameraObject.GetTransform().SetPosition(playerPlacement + vec3(0.0f, 7.0f, -12.0f));
+  // Pitched 12 degrees down: before a race the pitch stays as placed, and from the
   // intro's spot 2.5 above and 10 out that keeps the penguins in the middle of the view.
-  cameraObject.GetTransform().LookAt(playerPlacement + vec3(0.0f, 7.0f - RaceCameraDistance * 0.2126f, 0.0f));
+  cameraObject.GetTransform().LookAt(playerPlacement + vec3(0.0f, 4.5f, 0.0f));
   auto& follower = cameraObject.AddComponent<CameraFollower>();
   follower.SetTarget(player.body, player.root, camera);
-  follower.SetFraming(RaceCameraHeight, RaceCameraLookHeight);
   const CameraEffects::Built effects = CameraEffects::Build(cameraObject);
   follower.SetEffects(effects.warp, effects.snow);
   RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get()),

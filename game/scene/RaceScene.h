@@ -28,13 +28,6 @@ class RaceResultReporter;
 // camera that follows the player, the HUD and, headless, the automatic player.
 class RaceScene {
  public:
-  // The race camera's framing, world units: how far behind and how high above the
-  // player's penguin it rides, and how far above the penguin it looks, so the
-  // penguin fills the lower part of the screen with the road ahead above it.
-  static constexpr float RaceCameraDistance = 8.0f;
-  static constexpr float RaceCameraHeight = 5.0f;
-  static constexpr float RaceCameraLookHeight = 1.5f;
-
   struct Options {
     // Content root the levels, tuning and bot names are read from.
     std::filesystem::path contentRoot;

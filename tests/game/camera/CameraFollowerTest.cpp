@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/spline/Spline.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ namespace Math = engine::Math;
 // camera 11 behind and 6 above it, looking at it. No game manager: no race runs.
 class CameraRig {
  public:
-  explicit CameraRig(FloatRange band = FloatRange(2.5f, 12.0f), float raceBandMin = 10.0f, float lookHeight = 0.0f) {
+  explicit CameraRig(FloatRange band = FloatRange(2.5f, 12.0f)) {
     scene.GetLog().SetEcho(false);
     target = &scene.CreateObject("Penguin");
     body = &target->AddComponent<engine::RigidBody>();
@@ -39,8 +38,6 @@ class CameraRig {
     wiring.warpParticle = warp;
     wiring.snowParticle = snow;
     wiring.minMaxY = band;
-    wiring.raceBandMin = raceBandMin;
-    wiring.lookHeight = lookHeight;
     follower->SetWiring(wiring);
     scene.Start();
   }
@@ -112,39 +109,6 @@ TEST(CameraFollowerTest, TheRaceRigSitsBehindAtTenAboveEvenWhenTheAuthoredBandEn
   EXPECT_NEAR(c.x, 0.0f, 0.05f);
   EXPECT_NEAR(c.y, 10.0f, 0.05f);
   EXPECT_NEAR(c.z, -11.0f, 0.05f);
-}
-
-TEST(CameraFollowerTest, AFramedRaceRigRidesAtItsOwnHeightAndLooksAboveThePenguin) {
-  CameraRig rig(FloatRange(2.5f, 12.0f), 5.0f, 1.5f);
-  rig.follower->StartGame();
-  EXPECT_FLOAT_EQ(rig.follower->GetMinMaxY().min, 5.0f);
-  rig.Seconds(4.0f);
-  EXPECT_NEAR(rig.CameraPosition().y, 5.0f, 0.05f);
-  // Before a race the pitch stays; the heading aims at the point 1.5 above the penguin.
-  const vec3 toLook = vec3(0.0f, 1.5f, 0.0f) - rig.CameraPosition();
-  const vec3 forward = rig.camera->GetTransform().Forward();
-  EXPECT_NEAR(forward.x * toLook.z - forward.z * toLook.x, 0.0f, 1e-3f);
-}
-
-// Regression (issue 18): a penguin that fell off the road took the camera under the ground.
-TEST(CameraFollowerTest, APenguinBelowTheRoadLeavesTheCameraAboveTheRoad) {
-  CameraRig rig(FloatRange(2.5f, 12.0f), 5.0f);
-  auto& road = rig.scene.CreateObject("Road").AddComponent<engine::Spline>();
-  road.SetPoints({{vec3(0.0f, 0.0f, -50.0f)}, {vec3(0.0f, 0.0f, 50.0f)}});
-  rig.follower->SetRoadSpline(road);
-  rig.follower->StartGame();
-  rig.Seconds(3.0f);
-  EXPECT_NEAR(rig.CameraPosition().y, 5.0f, 0.05f);
-  // Eight units below the road, off its side: the band stands on the road, not on the penguin.
-  rig.target->GetTransform().SetPosition(vec3(6.0f, -8.0f, 0.0f));
-  rig.Seconds(3.0f);
-  EXPECT_NEAR(rig.CameraPosition().y, 5.0f, 0.05f);
-  // The camera looks down at the fallen penguin.
-  EXPECT_GT(rig.camera->GetTransform().GetEulerAngles().x, 0.0f);
-  // Back up on the road, the band follows the penguin again.
-  rig.target->GetTransform().SetPosition(vec3(0.0f, 3.0f, 0.0f));
-  rig.Seconds(3.0f);
-  EXPECT_NEAR(rig.CameraPosition().y, 8.0f, 0.05f);
 }
 
 TEST(CameraFollowerTest, TheFinishOrbitsTheCameraTenDegreesASecond) {

@@ -20,7 +20,7 @@ TEST(RaceCameraTest, TheCameraTakesTheIntroAtLoadTheRaceRigAtTheStartAndTheOrbit
   ASSERT_TRUE(race.RunUntil([&race] { return race.Started(); }, 2.0f));
   EXPECT_EQ(camera.GetCameraState(), CameraState::InGame);
   EXPECT_FALSE(camera.IsFlipRotation());
-  EXPECT_FLOAT_EQ(camera.GetMinMaxY().min, RaceScene::RaceCameraHeight);
+  EXPECT_FLOAT_EQ(camera.GetMinMaxY().min, 10.0f);
 
   // Hold on to the finish.
   ASSERT_TRUE(race.RunUntil([&race] { return !race.Started(); }, 60.0f));
