@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraEffects.h"
 #include "game/camera/CameraFollower.h"
+#include "game/camera/CameraFraming.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
@@ -21,6 +22,7 @@
 #include "game/flow/PlayersManager.h"
 #include "game/hud/RaceCelebration.h"
 #include "game/hud/RaceHud.h"
+#include "game/input/MouseInputController.h"
 #include "game/paint/PaintManager.h"
 #include "game/paint/TrailPainter.h"
 #include "game/penguin/BotInputController.h"
@@ -87,11 +89,16 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   sun.GetTransform().SetEulerAngles(vec3(50.0f, -30.0f, 0.0f));
   sun.AddComponent<engine::Light>();
 
-  SceneObject& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.SetTag("MainCamera");
+  // The rig's camera draws nothing: the view camera below shows the race.
+  SceneObject& cameraObject = scene.CreateObject("Camera Rig");
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 60.0f;
+  camera.SetEnabled(false);
   built.camera = camera;
+  SceneObject& viewObject = scene.CreateObject("Main Camera");
+  viewObject.SetTag("MainCamera");
+  auto& viewCamera = viewObject.AddComponent<engine::Camera>();
+  built.viewCamera = viewCamera;
 
   auto& gameManager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
   built.gameManager = gameManager;
@@ -136,6 +143,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   playerOptions.model = penguinModel;
   playerOptions.accentColor = hudOptions.racerColors[0];
   PenguinParts player = PenguinFactory::Build(scene, playerOptions);
+  if (auto* mouse = dynamic_cast<MouseInputController*>(player.input.Get())) mouse->SetCamera(camera);
   auto& playerCharacter = player.root->AddComponent<PlayerPenguin>();
   playerCharacter.SetParts(player);
   playerCharacter.SetTuning(playerTuning.inLevel, playerTuning.outOfLevel, playerTuning.onFinish);
@@ -203,7 +211,9 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   cameraObject.GetTransform().LookAt(playerPlacement + vec3(0.0f, 4.5f, 0.0f));
   auto& follower = cameraObject.AddComponent<CameraFollower>();
   follower.SetTarget(player.body, player.root, camera);
-  const CameraEffects::Built effects = CameraEffects::Build(cameraObject);
+  // The view: the rig's pose at the intro and the finish, nearer the penguin while racing.
+  viewObject.AddComponent<CameraFraming>().SetRig(follower, camera, player.root, viewCamera);
+  const CameraEffects::Built effects = CameraEffects::Build(viewObject);
   follower.SetEffects(effects.warp, effects.snow);
   RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get()),
                         levelManager);

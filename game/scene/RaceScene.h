@@ -55,7 +55,10 @@ class RaceScene {
     engine::Ref<LevelDataProvider> levelDataProvider;
     engine::Ref<PlayersManager> playersManager;
     engine::Ref<engine::SceneObject> levelContainer;
+    // The race camera rig (CameraFollower; the player's pointer is read in its frame)
+    // and the camera the race is drawn with (CameraFraming), tagged "MainCamera".
     engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::Camera> viewCamera;
     std::vector<PenguinParts> penguins;
     std::vector<engine::Ref<PenguinCharacter>> characters;
     RaceHud::Built hud;

@@ -1,4 +1,5 @@
 #include "game/camera/CameraFollower.h"
+#include "game/camera/CameraFraming.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/spline/Spline.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ class CameraRig {
     wiring.snowParticle = snow;
     wiring.minMaxY = band;
     follower->SetWiring(wiring);
+    engine::SceneObject& viewObject = scene.CreateObject("View");
+    view = &viewObject.AddComponent<engine::Camera>();
+    framing = &viewObject.AddComponent<CameraFraming>();
+    framing->SetRig(follower, camera, target, view);
     scene.Start();
   }
 
@@ -58,6 +64,8 @@ class CameraRig {
   engine::ParticleSystem* warp = nullptr;
   engine::SceneObject* snow = nullptr;
   CameraFollower* follower = nullptr;
+  engine::Camera* view = nullptr;
+  CameraFraming* framing = nullptr;
 };
 
 TEST(CameraFollowerTest, TheIntroSwingsTheCameraToThePenguinsFrontThirtyDegreesOffItsAxis) {
@@ -196,6 +204,49 @@ TEST(CameraFollowerTest, AnInstantReacquireKeepsTheRaceStateAndEasesBackEvenWhen
   rig.body->SetVelocity(vec3(0.0f, 0.0f, 50.0f));
   rig.Seconds(6.0f);
   EXPECT_NEAR(rig.camera->fieldOfView, 65.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraFramingTest, TheViewShowsTheRigAtTheIntroAndRidesNearerAndLowerWhileRacing) {
+  CameraRig rig;
+  rig.follower->TransitionToStartIntro();
+  rig.Seconds(2.0f);
+  EXPECT_EQ(rig.view->GetTransform().GetPosition(), rig.CameraPosition());
+  EXPECT_EQ(rig.framing->GetBlend(), 0.0f);
+
+  rig.follower->StartGame();
+  rig.Seconds(6.0f);
+  EXPECT_GT(rig.framing->GetBlend(), 0.999f);
+  // The rig rides 11 behind and 10 above; the view 0.6 of the way back and 4.5 above.
+  const vec3 v = rig.view->GetTransform().GetPosition();
+  EXPECT_NEAR(v.x, 0.0f, 0.05f);
+  EXPECT_NEAR(v.y, 4.5f, 0.05f);
+  EXPECT_NEAR(v.z, -6.6f, 0.05f);
+  // It looks at the point 1.5 above the penguin.
+  const vec3 toLook = glm::normalize(vec3(0.0f, 1.5f, 0.0f) - v);
+  EXPECT_GT(glm::dot(rig.view->GetTransform().Forward(), toLook), 0.9999f);
+  // Speed zoom reaches the view too.
+  EXPECT_EQ(rig.view->fieldOfView, rig.camera->fieldOfView);
+}
+
+// Regression (issue 18): a penguin that fell off the road took the camera under the ground.
+TEST(CameraFramingTest, APenguinBelowTheRoadLeavesTheViewAboveTheRoad) {
+  CameraRig rig;
+  auto& road = rig.scene.CreateObject("Road").AddComponent<engine::Spline>();
+  road.SetPoints({{vec3(0.0f, 0.0f, -50.0f)}, {vec3(0.0f, 0.0f, 50.0f)}});
+  rig.framing->SetRoadSpline(road);
+  rig.follower->StartGame();
+  rig.Seconds(4.0f);
+  // Nine units below the road, off its side: the rig follows it down, the view stays up.
+  rig.target->GetTransform().SetPosition(vec3(6.0f, -9.0f, 0.0f));
+  rig.Seconds(3.0f);
+  EXPECT_NEAR(rig.CameraPosition().y, 1.0f, 0.05f);
+  EXPECT_NEAR(rig.view->GetTransform().GetPosition().y, rig.framing->roadClearance, 0.05f);
+  // Looking down at the fallen penguin.
+  EXPECT_LT(rig.view->GetTransform().Forward().y, -0.5f);
 }
 
 }  // namespace
