@@ -41,12 +41,21 @@ glm::mat4 Camera::GetProjectionMatrix() const {
 }
 
 vec3 Camera::ViewportToWorldPoint(vec3 viewportPoint) const {
-  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-  const float distance = viewportPoint.z;
-  const vec3 local((viewportPoint.x * 2.0f - 1.0f) * distance * tanHalf * GetAspect(),
-                   (viewportPoint.y * 2.0f - 1.0f) * distance * tanHalf, distance);
+  const vec3 local = ViewportToCameraPoint(viewportPoint);
   const Transform& t = GetTransform();
   return t.GetPosition() + t.GetRotation() * local;
+}
+
+vec3 Camera::ViewportToCameraPoint(vec3 viewportPoint) const {
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float distance = viewportPoint.z;
+  return vec3((viewportPoint.x * 2.0f - 1.0f) * distance * tanHalf * GetAspect(),
+              (viewportPoint.y * 2.0f - 1.0f) * distance * tanHalf, distance);
+}
+
+vec3 Camera::ScreenToCameraPoint(vec3 screenPoint) const {
+  const vec2 size = GetPixelSize();
+  return ViewportToCameraPoint(vec3(screenPoint.x / size.x, screenPoint.y / size.y, screenPoint.z));
 }
 
 vec3 Camera::ScreenToWorldPoint(vec3 screenPoint) const {

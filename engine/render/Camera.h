@@ -55,8 +55,15 @@ class Camera : public Component {
   vec3 WorldToViewportPoint(vec3 worldPoint) const;
   // Viewport point (0..1, z = distance) to world.
   vec3 ViewportToWorldPoint(vec3 viewportPoint) const;
+  // Screen point (pixels, z = distance in front of the camera) in the camera's own
+  // frame, its scale left out: the point ScreenToWorldPoint gives, before it is
+  // turned and moved, so it is the same to the bit wherever the camera stands.
+  vec3 ScreenToCameraPoint(vec3 screenPoint) const;
   // Ray from the camera through a screen point (pixels), direction of unit length.
   void ScreenPointToRay(vec2 screenPoint, vec3& origin, vec3& direction) const;
+
+ private:
+  vec3 ViewportToCameraPoint(vec3 viewportPoint) const;
 };
 
 }  // namespace engine

@@ -29,7 +29,14 @@ engine::vec3 MouseInputController::GetWorldPosition() {
 engine::vec3 MouseInputController::ConvertMousePositionToCameraSpace(engine::vec3 screenPosition) const {
   if (!_camera) return engine::vec3(0.0f);
   screenPosition.z = CameraSpaceDepth;
-  const engine::vec3 world = _camera->ScreenToWorldPoint(screenPosition);
-  const engine::vec3 local = _camera->GetTransform().InverseTransformPoint(world);
+  // The world point under the pointer, seen from the camera, is the camera-frame
+  // point itself (over the camera's scale). Taking it straight from the camera frame
+  // keeps it exact: a round trip through world space would round it differently for
+  // every camera pose, so the camera's framing would change how the finger steers
+  // (and every recorded race).
+  engine::vec3 local = _camera->ScreenToCameraPoint(screenPosition);
+  const engine::vec3 scale = _camera->GetTransform().GetLossyScale();
+  for (int i = 0; i < 3; ++i)
+    if (scale[i] != 1.0f && scale[i] != 0.0f) local[i] /= scale[i];
   return engine::vec3(local.x, 0.0f, local.y);
 }

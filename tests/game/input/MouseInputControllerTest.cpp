@@ -59,17 +59,15 @@ struct ConversionCase {
 class MouseInputConversion : public MouseInputControllerTest, public ::testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(MouseInputConversion, ScreenPixelsMapOntoThePlaneAheadOfTheCamera) {
-  // The result is in the camera's own frame: wherever it stands and looks, the answer is the same.
-  for (bool moved : {false, true}) {
-    if (moved) {
-      cameraObject->GetTransform().SetPosition(vec3(3.0f, 40.0f, -7.0f));
-      cameraObject->GetTransform().SetEulerAngles(vec3(35.0f, -60.0f, 0.0f));
-    }
-    const vec3 p = source->ConvertMousePositionToCameraSpace(vec3(GetParam().pixels, 123.0f));
-    EXPECT_NEAR(p.x, GetParam().expected.x, 1e-3f) << (moved ? "moved camera" : "camera at origin");
-    EXPECT_EQ(p.y, 0.0f);
-    EXPECT_NEAR(p.z, GetParam().expected.z, 1e-3f) << (moved ? "moved camera" : "camera at origin");
-  }
+  // The result is in the camera's own frame: wherever it stands and looks, the answer
+  // is the same to the bit (a recorded race must not depend on the camera's framing).
+  const vec3 atOrigin = source->ConvertMousePositionToCameraSpace(vec3(GetParam().pixels, 123.0f));
+  EXPECT_NEAR(atOrigin.x, GetParam().expected.x, 1e-3f);
+  EXPECT_EQ(atOrigin.y, 0.0f);
+  EXPECT_NEAR(atOrigin.z, GetParam().expected.z, 1e-3f);
+  cameraObject->GetTransform().SetPosition(vec3(3.1f, 40.7f, -7.3f));
+  cameraObject->GetTransform().SetEulerAngles(vec3(35.0f, -60.0f, 0.0f));
+  EXPECT_EQ(source->ConvertMousePositionToCameraSpace(vec3(GetParam().pixels, 123.0f)), atOrigin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MouseInputConversion,
