@@ -6,8 +6,10 @@
 
 #include "app/ContentFolder.h"
 #include "app/DemoScene.h"
+#include "app/RaceStatusProbe.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/render/CpuGraphicsDevice.h"
 #include "game/flow/LevelDataProvider.h"
@@ -178,7 +180,12 @@ int main(int argc, char** argv) {
   if (!replayPath.empty()) sessionOptions.replay = recording;
   sessionOptions.printHashes = printHash;
   auto session = std::make_shared<RaceSession>(sessionOptions);
-  engine::App::SceneBuilder build = [session](engine::Scene& scene) { session->Build(scene); };
+  engine::App::SceneBuilder build = [session](engine::Scene& scene) {
+    session->Build(scene);
+    const RaceScene::Built& built = session->GetBuilt();
+    if (engine::BrowserPage::IsBrowser() && !built.characters.empty())
+      RaceStatusProbe::Attach(scene, built.gameManager, built.levelManager, built.characters.front());
+  };
   engine::App::FrameTimes frameTimes;
   if (!replayPath.empty()) frameTimes = [session] { return session->NextFrameTime(); };
   if (mode == Mode::TestRoad)

@@ -10,9 +10,10 @@
 #   PRIVATE_DEPS  libraries only this module's sources see (Bullet, SDL2, epoxy, EGL, ...).
 #
 # Sources are <folder>/*.cpp and <folder>/detail/*.cpp (detail/ holds a module's internal
-# headers). A line whose folder does not exist declares nothing; a folder without sources
-# gives an interface target. penguin_layer(<layer>) ends the list: it links the modules to
-# each other, makes the target <layer> (the whole layer) and fails on a folder without a line.
+# headers), and in the browser build also <folder>/web/*.cpp. A line whose folder does not
+# exist declares nothing; a folder without sources gives an interface target.
+# penguin_layer(<layer>) ends the list: it links the modules to each other, makes the
+# target <layer> (the whole layer) and fails on a folder without a line.
 
 function(penguin_module layer name)
   cmake_parse_arguments(PM "" "" "MODULES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -23,6 +24,11 @@ function(penguin_module layer name)
   endif()
   set(target ${layer}_${name})
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/detail/*.cpp)
+  # A module's web/ folder holds the browser build's own sources (emscripten only).
+  if(EMSCRIPTEN)
+    file(GLOB web_sources CONFIGURE_DEPENDS ${folder}/web/*.cpp)
+    list(APPEND sources ${web_sources})
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC penguin_${layer}_includes ${PM_DEPS}

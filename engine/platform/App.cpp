@@ -12,6 +12,9 @@
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/SdlRumbleHaptics.h"
 #include "engine/platform/SdlWindow.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/BrowserLoop.h"
+#endif
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/Screenshot.h"
@@ -19,15 +22,6 @@
 
 namespace engine {
 namespace {
-
-// The scene's content folder, preferences file and random seed, as the app asks.
-void PrepareScene(const AppOptions& options, Scene& scene) {
-  if (!options.contentRoot.empty()) scene.SetContent(ContentRoot(options.contentRoot));
-  const std::filesystem::path path =
-      options.preferencesPath.empty() ? Preferences::DefaultPath() : std::filesystem::path(options.preferencesPath);
-  scene.SetPreferences(std::make_unique<Preferences>(path, &scene.GetLog()));
-  if (options.seed >= 0) scene.GetRandom().SetSeed(static_cast<std::uint32_t>(options.seed));
-}
 
 bool SaveEvery(const AppOptions& options, Scene& scene) {
   const int frame = scene.GetTime().frameCount;
@@ -39,7 +33,21 @@ bool SaveEvery(const AppOptions& options, Scene& scene) {
 
 }  // namespace
 
+void App::PrepareScene(const AppOptions& options, Scene& scene) {
+  if (!options.contentRoot.empty()) scene.SetContent(ContentRoot(options.contentRoot));
+  scene.SetPreferences(std::make_unique<Preferences>(PreferencesPath(options), &scene.GetLog()));
+  if (options.seed >= 0) scene.GetRandom().SetSeed(static_cast<std::uint32_t>(options.seed));
+}
+
+std::filesystem::path App::PreferencesPath(const AppOptions& options) {
+  return options.preferencesPath.empty() ? Preferences::DefaultPath() : std::filesystem::path(options.preferencesPath);
+}
+
 bool App::HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+  // A page always has its canvas.
+  return true;
+#endif
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
@@ -55,6 +63,12 @@ std::filesystem::path App::ExecutableFolder() {
 
 int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title,
              const FrameTimes& frameTimes) {
+#if defined(__EMSCRIPTEN__)
+  // In a page the browser drives the frames (at its own pace: given frame times are
+  // not followed there).
+  (void)frameTimes;
+  return BrowserLoop::Start(options, build, title);
+#endif
   if (options.simulate) return RunSimulation(options, build, frameTimes);
   if (!options.headless && HasDisplay()) {
     bool fallBack = false;

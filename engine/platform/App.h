@@ -19,7 +19,8 @@ class Scene;
 // for render textures and read-backs, no renderer, fixed 1/60 s frames as fast as
 // they run. Given frame times (a replay's recorded ones), every mode steps those
 // instead: a window waits until each frame's time has passed on the wall clock (the
-// recorded pace), headless and simulating step them as fast as they go.
+// recorded pace), headless and simulating step them as fast as they go. In a browser
+// page (the WebAssembly build) the page's frames drive the scene instead (BrowserLoop).
 class App {
  public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -31,10 +32,16 @@ class App {
   static int Run(const AppOptions& options, const SceneBuilder& build, const std::string& title,
                  const FrameTimes& frameTimes = {});
 
-  // True when a window could be shown: a DISPLAY or WAYLAND_DISPLAY is set.
+  // True when a window could be shown: a DISPLAY or WAYLAND_DISPLAY is set; always
+  // in a browser page.
   static bool HasDisplay();
   // The folder holding the running executable (empty when the system cannot say).
   static std::filesystem::path ExecutableFolder();
+  // Gives the scene its content folder, preferences file and random seed, as the
+  // options ask (every mode does this before building the scene).
+  static void PrepareScene(const AppOptions& options, Scene& scene);
+  // The preferences file the options name, else the user's default one.
+  static std::filesystem::path PreferencesPath(const AppOptions& options);
 
  private:
   static int RunWindow(const AppOptions& options, const SceneBuilder& build, const std::string& title,

@@ -1,5 +1,27 @@
 #include "engine/platform/HeadlessContext.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace engine {
+
+// A page always draws into its canvas; there is no off-screen context to make.
+std::unique_ptr<HeadlessContext> HeadlessContext::Create(int, int, std::string& error) {
+  error = "a browser page has no off-screen GL context";
+  return nullptr;
+}
+
+HeadlessContext::~HeadlessContext() = default;
+
+void HeadlessContext::Present() {}
+
+std::string HeadlessContext::GetRendererName() const {
+  return "";
+}
+
+}  // namespace engine
+
+#else
+
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
@@ -115,3 +137,5 @@ std::string HeadlessContext::GetRendererName() const {
 }
 
 }  // namespace engine
+
+#endif

@@ -5,9 +5,18 @@
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height, std::string& error) {
+#if defined(__EMSCRIPTEN__)
+  // WebGL 2 is GLES 3.0; the browser's EGL refuses anything else.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  constexpr const char* kContextName = "a WebGL 2 (GLES 3.0)";
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  constexpr const char* kContextName = "a GL 3.3 core";
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   std::unique_ptr<SdlWindow> window(new SdlWindow());
@@ -19,7 +28,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
   }
   window->_context = SDL_GL_CreateContext(window->_window);
   if (!window->_context) {
-    error = std::string("SDL could not create a GL 3.3 core context: ") + SDL_GetError();
+    error = std::string("SDL could not create ") + kContextName + " context: " + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->_window, window->_context);
