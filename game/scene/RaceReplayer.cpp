@@ -44,6 +44,7 @@ void RaceReplayer::OnFrame(engine::Input::PointerFrame& frame) {
   }
   const RaceRecording::Run& run = _recording.runs[_run];
   ++_usedInRun;
+  ++_framesPlayed;
   // The recorded screen holds, whatever size the replay's window has.
   const int frameCount = _scene.GetTime().frameCount;
   for (; _screen < _recording.screens.size() && _recording.screens[_screen].frame <= frameCount; ++_screen) {
@@ -93,7 +94,8 @@ void RaceReplayer::OnHash(int second, int frame, std::uint64_t hash) {
 
 std::string RaceReplayer::Difference() const {
   if (!_difference.empty()) return _difference;
-  if (static_cast<std::size_t>(_hashedSeconds) < _recording.hashes.size())
+  // A replay stopped early (its window closed) has nothing more to say about the rest.
+  if (_framesPlayed >= _recording.frames && static_cast<std::size_t>(_hashedSeconds) < _recording.hashes.size())
     return "the replay ended before second " + std::to_string(_hashedSeconds + 1) +
            ", which the recording has a state hash for";
   return "";

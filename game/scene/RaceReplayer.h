@@ -36,8 +36,8 @@ class RaceReplayer {
   // Empty while the replay matches what the recording asks of the frame loop.
   const std::string& Error() const { return _error; }
   // Empty while every state hash so far matched the recorded one; otherwise names
-  // the first second that differs. After the run, a recorded second the replay
-  // never reached counts as differing too.
+  // the first second that differs. After a run through all recorded frames, a
+  // recorded second the replay never reached counts as differing too.
   std::string Difference() const;
 
  private:
@@ -53,6 +53,7 @@ class RaceReplayer {
   std::string _error;
   std::string _difference;
   int _hashedSeconds = 0;
+  int _framesPlayed = 0;
   // The next screen change to apply and the recorded screen now (0: not recorded).
   std::size_t _screen = 0;
   int _width = 0;

@@ -154,6 +154,9 @@ TEST(RaceDeterminism, AReplayNamesTheFirstSecondWhoseStateDiffers) {
   const Outcome shorter = RunSession(Replay(content.Root(), longer), recording.header.seed, recording.frames);
   EXPECT_NE(shorter.difference.find("ended before second " + std::to_string(longer.hashes.size())), std::string::npos)
       << shorter.difference;
+  // One stopped early (a closed window) has nothing to say about the seconds it never played.
+  const Outcome stopped = RunSession(Replay(content.Root(), recording), recording.header.seed, recording.frames / 2);
+  EXPECT_EQ(stopped.difference, "");
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
