@@ -1,7 +1,9 @@
 #include "app/DemoScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/DemoSpinner.h"
 #include "engine/render/Camera.h"
@@ -9,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/ModelLoader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
@@ -51,19 +55,18 @@ void AddPenguin(Scene& scene, std::shared_ptr<Material> lit, vec3 at) {
   SceneObject& penguin = scene.CreateObject("Penguin");
   penguin.GetTransform().SetPosition(at);
   Transform* root = &penguin.GetTransform();
-  const vec4 black(0.08f, 0.09f, 0.12f, 1.0f), white(0.95f, 0.95f, 0.97f, 1.0f), orange(1.0f, 0.55f, 0.1f, 1.0f);
-  AddShape(scene, "Body", MeshBuilder::Ellipsoid(vec3(0.7f, 1.0f, 0.65f), 24, 16, black), lit, vec3(0, 1.0f, 0), root);
-  AddShape(scene, "Belly", MeshBuilder::Ellipsoid(vec3(0.5f, 0.8f, 0.3f), 20, 14, white), lit, vec3(0, 0.9f, -0.42f),
-           root);
-  AddShape(scene, "Head", MeshBuilder::Ellipsoid(vec3(0.45f), 20, 14, black), lit, vec3(0, 2.1f, 0), root);
-  SceneObject& beak =
-      AddShape(scene, "Beak", MeshBuilder::Cone(0.12f, 0.35f, 12, orange), lit, vec3(0, 2.05f, -0.5f), root);
-  beak.GetTransform().SetLocalEulerAngles(vec3(-90.0f, 0.0f, 0.0f));
-  for (float side : {-1.0f, 1.0f}) {
-    AddShape(scene, "Eye", MeshBuilder::Ellipsoid(vec3(0.08f), 10, 8, white), lit, vec3(side * 0.17f, 2.2f, -0.38f),
-             root);
-    AddShape(scene, "Foot", MeshBuilder::Ellipsoid(vec3(0.2f, 0.07f, 0.3f), 12, 8, orange), lit,
-             vec3(side * 0.3f, 0.05f, -0.15f), root);
+  // The racing penguin's model, its scarf and hat (the "Accent" parts) in red.
+  const std::shared_ptr<Model> model = ModelLoader::Load(scene.GetContent(), "models/penguin.gltf", scene.GetLog());
+  const std::vector<Ref<SceneObject>> nodes = model->Instantiate(scene, root, lit);
+  MaterialPropertyBlock tint;
+  tint.SetColor(Shader::PropertyToID("_Color"), vec4(0.9f, 0.2f, 0.25f, 1.0f));
+  const int accent = model->FindMaterial("Accent");
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const int mesh = model->nodes[i].mesh;
+    if (mesh < 0 || accent < 0) continue;
+    const std::vector<int>& used = model->meshes[static_cast<std::size_t>(mesh)].materials;
+    if (std::find(used.begin(), used.end(), accent) != used.end())
+      if (auto* renderer = nodes[i]->GetComponent<MeshRenderer>()) renderer->SetPropertyBlock(tint);
   }
   auto& label = scene.CreateObject("Name", root).AddComponent<TextLabel3D>();
   label.GetTransform().SetLocalPosition(vec3(0.0f, 3.0f, 0.0f));

@@ -34,14 +34,15 @@ engine::Model PenguinModel::Build() {
                              {0.46f, 1.18f},
                              {0.32f, 1.4f},
                              {0.0f, 1.5f}},
-                            18, 12, 0.9f),
+                            20, 12, 0.9f),
         black);
-  b.Add(body, MeshBuilder::Ellipsoid(vec3(0.49f, 0.64f, 0.4f), 14, 9), white, at(vec3(0.0f, 0.64f, 0.2f)));
+  // Standing well out of the back's curve, so the two meet along a clean line.
+  b.Add(body, MeshBuilder::Ellipsoid(vec3(0.48f, 0.63f, 0.34f), 18, 12), white, at(vec3(0.0f, 0.63f, 0.27f)));
 
   // Head: round, with a white face, big eyes with a glint, and a short flat beak.
   const int head = b.Node("Head", body, vec3(0.0f, 1.5f, 0.03f));
   b.Add(head, MeshBuilder::Ellipsoid(vec3(0.42f, 0.4f, 0.4f), 14, 10), black, at(vec3(0.0f, 0.05f, 0.0f)));
-  b.Add(head, MeshBuilder::Ellipsoid(vec3(0.33f, 0.27f, 0.25f), 12, 7), white, at(vec3(0.0f, -0.02f, 0.2f)));
+  b.Add(head, MeshBuilder::Ellipsoid(vec3(0.33f, 0.27f, 0.22f), 14, 9), white, at(vec3(0.0f, -0.02f, 0.23f)));
   for (float side : {-1.0f, 1.0f}) {
     b.Add(head, MeshBuilder::Ellipsoid(vec3(0.085f, 0.11f, 0.05f), 8, 5), white,
           at(vec3(0.13f * side, 0.08f, 0.4f), vec3(0.0f, 14.0f * side, 0.0f)));

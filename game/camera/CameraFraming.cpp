@@ -46,7 +46,10 @@ void CameraFraming::LateUpdate() {
   if (!rig || !rigCamera || !target) return;
   CopyCameraSettings();
   const float deltaTime = GetScene().GetTime().deltaTime;
-  const float goal = rig->GetCameraState() == CameraState::InGame ? 1.0f : 0.0f;
+  const CameraState state = rig->GetCameraState();
+  const float goal = state == CameraState::InGame ? 1.0f : 0.0f;
+  // A level load puts the rig back to its placed pose: the view cuts there with it.
+  if (state == CameraState::Intro) _blend = 0.0f;
   // Three time constants make about 95% of the way.
   _blend +=
       (goal - _blend) * std::clamp(1.0f - std::exp(-3.0f * deltaTime / std::max(blendSeconds, 1e-3f)), 0.0f, 1.0f);

@@ -13,8 +13,8 @@
 // shows); this view copies it at the intro and the finish and, while racing,
 // rides nearer and lower behind the penguin on the rig's heading (keeping the
 // rig's smoothing), looks a little above the penguin and never drops below the
-// road next to it. The switch between
-// the two is blended. Runs after the rig's per-frame follow.
+// road next to it. The switch into and out of the race framing is blended; a
+// level load (the intro) cuts. Runs after the rig's per-frame follow.
 class CameraFraming : public engine::Component {
  public:
   // Share of the rig's horizontal distance to the penguin kept while racing (0..1).

@@ -230,6 +230,17 @@ TEST(CameraFramingTest, TheViewShowsTheRigAtTheIntroAndRidesNearerAndLowerWhileR
   EXPECT_GT(glm::dot(rig.view->GetTransform().Forward(), toLook), 0.9999f);
   // Speed zoom reaches the view too.
   EXPECT_EQ(rig.view->fieldOfView, rig.camera->fieldOfView);
+
+  // A level load cuts back to the rig at once; the finish blends out.
+  rig.follower->TransitionToStartIntro();
+  rig.Seconds(0.1f);
+  EXPECT_EQ(rig.framing->GetBlend(), 0.0f);
+  EXPECT_EQ(rig.view->GetTransform().GetPosition(), rig.CameraPosition());
+  rig.follower->StartGame();
+  rig.Seconds(6.0f);
+  rig.follower->TransitionToFinishLevel();
+  rig.Seconds(0.1f);
+  EXPECT_GT(rig.framing->GetBlend(), 0.5f);
 }
 
 // Regression (issue 18): a penguin that fell off the road took the camera under the ground.
