@@ -9,6 +9,12 @@
 // no errors. Prints the figures it measured (download size, time to first frame,
 // frames per second of the race). Exit code 0 when every check passed; --verbose
 // echoes the page's console.
+//
+//   node tests/web/browser-test.mjs SITE_DIR --run "OPTIONS"
+//
+// instead only plays the page with those command-line options (say "--simulate
+// --seed 7 --races 1") until the game ends and prints its console: the same lines
+// the desktop build prints for the same options.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -26,6 +32,7 @@ const option = (name, fallback) => {
 const screenshotPath = option('--screenshot', '');
 const raceSeconds = Number(option('--race-seconds', '4'));
 const verbose = argv.includes('--verbose');
+const runOptions = option('--run', null);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: node browser-test.mjs SITE_DIR (the folder with index.html and penguin-race.js)');
   process.exit(2);
@@ -141,73 +148,88 @@ try {
   const waitFor = (condition, seconds, ...params) =>
     page.waitForFunction(condition, { timeout: seconds * 1000, polling: 'raf' }, ...params).then(() => true, () => false);
 
-  // Load and first frame; the time is from navigation start.
-  await page.goto(`${origin}/index.html`, { waitUntil: 'load' });
-  const drew = await waitFor(() => (window.penguinStatus || {}).frame >= 1, 60);
-  check(drew, 'the page loads and draws its first frame');
-  const firstFrameMs = await page.evaluate(() => performance.now());
-  if (!drew) throw new Error('no frame: ' + [...errors, ...log.slice(-8)].join(' | '));
+  // Only plays the page with the given options until the game ends.
+  const PlayOnly = async () => {
+    const started = Date.now();
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(runOptions)}`, { waitUntil: 'load' });
+    const ended = await waitFor(() => (window.penguinStatus || {}).finished === 1, 1800);
+    for (const line of log) if (!line.includes('GL Driver')) console.log(line);
+    console.log(`run: ${ended ? 'ended' : 'did not end'} after ${((Date.now() - started) / 1000).toFixed(1)} s, ` +
+                `${await status('frame')} frames`);
+    return ended && errors.length === 0 ? 0 : 1;
+  };
 
-  // The race's tap check arms from frame 31; hold a finger on the lower half and steer.
-  await waitFor(() => window.penguinStatus.frame > 40, 30);
-  const level = await status('level');
-  const before = { x: await status('playerX'), z: await status('playerZ') };
-  const canvas = await page.$('#canvas');
-  const box = await canvas.boundingBox();
-  const fingerX = box.x + box.width / 2;
-  const fingerY = box.y + box.height * 0.75;
-  await page.touchscreen.touchStart(fingerX, fingerY);
-  const started = await waitFor(() => window.penguinStatus.raceStarted === 1, 10);
-  check(started, 'a scripted touch starts the race');
+  const CheckAll = async () => {
+    // Load and first frame; the time is from navigation start.
+    await page.goto(`${origin}/index.html`, { waitUntil: 'load' });
+    const drew = await waitFor(() => (window.penguinStatus || {}).frame >= 1, 60);
+    check(drew, 'the page loads and draws its first frame');
+    const firstFrameMs = await page.evaluate(() => performance.now());
+    if (!drew) throw new Error('no frame: ' + [...errors, ...log.slice(-8)].join(' | '));
 
-  const frameAtStart = await status('frame');
-  const timeAtStart = Date.now();
-  for (let step = 1; step <= 8; ++step) {
-    await page.touchscreen.touchMove(fingerX + (step % 2 ? 30 : -30), fingerY);
-    await new Promise((resolve) => setTimeout(resolve, (raceSeconds * 1000) / 8));
-  }
-  const fps = ((await status('frame')) - frameAtStart) / ((Date.now() - timeAtStart) / 1000);
-  const after = { x: await status('playerX'), z: await status('playerZ') };
-  const moved = Math.hypot(after.x - before.x, after.z - before.z);
-  check(moved > 1, `the player's penguin moves (${moved.toFixed(1)} units in ${raceSeconds} s)`);
+    // The race's tap check arms from frame 31; hold a finger on the lower half and steer.
+    await waitFor(() => window.penguinStatus.frame > 40, 30);
+    const level = await status('level');
+    const before = { x: await status('playerX'), z: await status('playerZ') };
+    const canvas = await page.$('#canvas');
+    const box = await canvas.boundingBox();
+    const fingerX = box.x + box.width / 2;
+    const fingerY = box.y + box.height * 0.75;
+    await page.touchscreen.touchStart(fingerX, fingerY);
+    const started = await waitFor(() => window.penguinStatus.raceStarted === 1, 10);
+    check(started, 'a scripted touch starts the race');
 
-  // The canvas as the page shows it: many colours, no single one filling it.
-  const shot = await canvas.screenshot({ type: 'png' });
-  if (screenshotPath) fs.writeFileSync(screenshotPath, shot);
-  const picture = ColourSpread(DecodePng(Buffer.from(shot)));
-  check(picture.colours > 20 && picture.largest < 0.9,
-        `the canvas is neither blank nor uniform (${picture.colours} colours, the largest covers ` +
-        `${(picture.largest * 100).toFixed(0)} %)`);
-  await page.touchscreen.touchEnd();
+    const frameAtStart = await status('frame');
+    const timeAtStart = Date.now();
+    for (let step = 1; step <= 8; ++step) {
+      await page.touchscreen.touchMove(fingerX + (step % 2 ? 30 : -30), fingerY);
+      await new Promise((resolve) => setTimeout(resolve, (raceSeconds * 1000) / 8));
+    }
+    const fps = ((await status('frame')) - frameAtStart) / ((Date.now() - timeAtStart) / 1000);
+    const after = { x: await status('playerX'), z: await status('playerZ') };
+    const moved = Math.hypot(after.x - before.x, after.z - before.z);
+    check(moved > 1, `the player's penguin moves (${moved.toFixed(1)} units in ${raceSeconds} s)`);
 
-  // The game's own writes reach the page's storage, and what a won race stores
-  // ("CurrentLevel" = index + 1) comes back after a reload.
-  const stored = await page.evaluate(() => {
-    const key = Object.keys(localStorage).find((name) => name.startsWith('penguin-race:'));
-    return key ? { key, text: localStorage.getItem(key) } : null;
-  });
-  const preferences = stored ? JSON.parse(stored.text) : {};
-  check(preferences.IsVibrationOn === 1, 'the preferences file the game wrote is kept in the page\'s storage');
-  if (stored) {
-    const target = level + 2;
-    preferences.CurrentLevel = target;
-    await page.evaluate((key, text) => localStorage.setItem(key, text), stored.key, JSON.stringify(preferences));
-    await page.reload({ waitUntil: 'load' });
-    await waitFor(() => (window.penguinStatus || {}).frame >= 2, 60);
-    check((await status('level')) === target, `a reload restores the stored level (level ${target + 1})`);
-    const again = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), stored.key));
-    check(again.CurrentLevel === target && again.IsVibrationOn === 1, 'the stored preferences survive the reload');
-  }
+    // The canvas as the page shows it: many colours, no single one filling it.
+    const shot = await canvas.screenshot({ type: 'png' });
+    if (screenshotPath) fs.writeFileSync(screenshotPath, shot);
+    const picture = ColourSpread(DecodePng(Buffer.from(shot)));
+    check(picture.colours > 20 && picture.largest < 0.9,
+          `the canvas is neither blank nor uniform (${picture.colours} colours, the largest covers ` +
+          `${(picture.largest * 100).toFixed(0)} %)`);
+    await page.touchscreen.touchEnd();
 
-  check(errors.length === 0, `the console holds no errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+    // The game's own writes reach the page's storage, and what a won race stores
+    // ("CurrentLevel" = index + 1) comes back after a reload.
+    const stored = await page.evaluate(() => {
+      const key = Object.keys(localStorage).find((name) => name.startsWith('penguin-race:'));
+      return key ? { key, text: localStorage.getItem(key) } : null;
+    });
+    const preferences = stored ? JSON.parse(stored.text) : {};
+    check(preferences.IsVibrationOn === 1, 'the preferences file the game wrote is kept in the page\'s storage');
+    if (stored) {
+      const target = level + 2;
+      preferences.CurrentLevel = target;
+      await page.evaluate((key, text) => localStorage.setItem(key, text), stored.key, JSON.stringify(preferences));
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(() => (window.penguinStatus || {}).frame >= 2, 60);
+      check((await status('level')) === target, `a reload restores the stored level (level ${target + 1})`);
+      const again = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), stored.key));
+      check(again.CurrentLevel === target && again.IsVibrationOn === 1, 'the stored preferences survive the reload');
+    }
 
-  // Figures.
-  const gzip = (name) => zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
-  const download = ['penguin-race.wasm', 'penguin-race.data', 'penguin-race.js'].map(gzip).reduce((a, b) => a + b);
-  console.log(`figure: download ${(download / 1e6).toFixed(2)} MB gzip-compressed (wasm + data + js)`);
-  console.log(`figure: first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
-  console.log(`figure: ${fps.toFixed(1)} frames per second during the race at 540 x 960 (SwiftShader)`);
-  exitCode = failures.length === 0 ? 0 : 1;
+    check(errors.length === 0, `the console holds no errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+
+    // Figures.
+    const gzip = (name) => zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
+    const download = ['penguin-race.wasm', 'penguin-race.data', 'penguin-race.js'].map(gzip).reduce((a, b) => a + b);
+    console.log(`figure: download ${(download / 1e6).toFixed(2)} MB gzip-compressed (wasm + data + js)`);
+    console.log(`figure: first frame ${firstFrameMs.toFixed(0)} ms after navigation`);
+    console.log(`figure: ${fps.toFixed(1)} frames per second during the race at 540 x 960 (SwiftShader)`);
+    return failures.length === 0 ? 0 : 1;
+  };
+
+  exitCode = runOptions === null ? await CheckAll() : await PlayOnly();
 } catch (error) {
   console.log(`FAIL ${error.message}`);
 } finally {

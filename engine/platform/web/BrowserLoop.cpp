@@ -22,6 +22,8 @@ BrowserLoop::BrowserLoop(const AppOptions& options) : _options(options), _storag
 BrowserLoop::~BrowserLoop() {
   if (_scene) _scene->Quit();
   _scene.reset();
+  _cpuScope.reset();
+  _cpuDevice.reset();
   _window.reset();
   SDL_Quit();
 }
@@ -51,7 +53,12 @@ int BrowserLoop::Start(const AppOptions& options, const App::SceneBuilder& build
   loop->SyncSizes();
   App::PrepareScene(options, scene);
   scene.GetSystem<Haptics>().SetBackend(std::make_unique<BrowserVibrationHaptics>());
-  scene.GetSystem<ForwardRenderer>();
+  if (options.simulate) {
+    loop->_cpuDevice = std::make_unique<CpuGraphicsDevice>();
+    loop->_cpuScope = std::make_unique<CpuGraphicsDevice::CurrentScope>(*loop->_cpuDevice);
+  } else {
+    scene.GetSystem<ForwardRenderer>();
+  }
   // Browsers start sound only after a tap on the page; until then it plays silently.
   scene.GetSystem<AudioSystem>().OpenDevice();
   if (build) build(scene);
@@ -82,11 +89,18 @@ bool BrowserLoop::Step() {
   const double now = emscripten_get_now();
   const float elapsed = static_cast<float>((now - _lastMilliseconds) / 1000.0);
   _lastMilliseconds = now;
-  scene.Step(_options.headless ? 1.0f / 60.0f : elapsed);
+  const auto budgetSpent = [&] { return _options.frames > 0 && scene.GetTime().frameCount >= _options.frames; };
+  if (_options.simulate) {
+    // Nothing to show: as many frames as fit in most of one animation frame.
+    do {
+      scene.Step(1.0f / 60.0f);
+    } while (emscripten_get_now() - now < 12.0 && !budgetSpent() && !scene.IsQuitting());
+  } else {
+    scene.Step(_options.headless ? 1.0f / 60.0f : elapsed);
+  }
   _storage.Persist();
   BrowserPage::SetStatus("frame", scene.GetTime().frameCount);
-  const bool budgetSpent = _options.frames > 0 && scene.GetTime().frameCount >= _options.frames;
-  return !budgetSpent && !scene.IsQuitting();
+  return !budgetSpent() && !scene.IsQuitting();
 }
 
 void BrowserLoop::SyncSizes() {

@@ -7,6 +7,7 @@
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/platform/web/BrowserStorage.h"
+#include "engine/render/CpuGraphicsDevice.h"
 
 namespace engine {
 
@@ -18,7 +19,10 @@ class SdlWindow;
 // real time since the last one (a fixed 1/60 s with --headless, for runs that must
 // repeat exactly) and returns to the browser, which shows the canvas. Touch comes
 // in through SDL as fingers, the preferences file is kept in the page's storage
-// and haptics vibrate. Its progress is published as window.penguinStatus.frame.
+// and haptics vibrate. With --simulate nothing is drawn: the CPU graphics device
+// stands in and each animation frame steps as many fixed 1/60 s frames as fit in
+// 12 ms (for figures and comparisons with the desktop build). Its progress is
+// published as window.penguinStatus.frame.
 class BrowserLoop {
  public:
   // Opens the canvas's WebGL 2 context, builds and starts the scene and hands the
@@ -39,6 +43,9 @@ class BrowserLoop {
 
   AppOptions _options;
   BrowserStorage _storage;
+  // Simulating: the device and its scope, current for the whole run.
+  std::unique_ptr<CpuGraphicsDevice> _cpuDevice;
+  std::unique_ptr<CpuGraphicsDevice::CurrentScope> _cpuScope;
   std::unique_ptr<SdlWindow> _window;
   std::unique_ptr<Scene> _scene;
   SdlInput _input;
