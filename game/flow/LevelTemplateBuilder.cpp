@@ -100,8 +100,11 @@ void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& envir
   SceneObject& finish = Child(context, root, "Finish Line");
   finish.SetLayer(engine::Layers::FinishLine);
   Place(finish.GetTransform(), context.spline, level.finish, level.finishSize.y * 0.5f);
+  // The trigger reaches higher than the arch: a bump throws a penguin up to about 10
+  // units into the air, and one flying over the line would miss the finish and never end its race.
   auto& trigger = finish.AddComponent<engine::BoxCollider>();
-  trigger.size = level.finishSize;
+  trigger.size = level.finishSize + vec3(0.0f, LevelTemplateBuilder::FinishHopAllowance, 0.0f);
+  trigger.center = vec3(0.0f, 0.5f * LevelTemplateBuilder::FinishHopAllowance, 0.0f);
   trigger.isTrigger = true;
   auto& line = finish.AddComponent<FinishLine>();
   line.SetCollider(trigger);
@@ -150,6 +153,7 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   auto& spline = splineObject.AddComponent<engine::Spline>();
   spline.SetPoints(level.points);
   environment.SetRoadSpline(spline);
+  environment.SetBotTuning(level.botTuning);
 
   BuildContext context{
       scene, spline,

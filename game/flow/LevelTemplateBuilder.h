@@ -19,6 +19,9 @@ class LevelTemplateBuilder {
  public:
   // Height of a start position's penguin above the road, world units (it rides on its legs).
   static constexpr float StartHeight = 2.0f;
+  // How much higher than the arch the finish trigger reaches, world units: more than a
+  // bumped penguin's highest hop.
+  static constexpr float FinishHopAllowance = 14.0f;
 
   static std::shared_ptr<const engine::ObjectTemplate> Make(std::shared_ptr<const LevelDefinition> level);
   // A plain gentle road with blank masks, used when no level file can be read.
