@@ -41,7 +41,7 @@ class PenguinFactory {
     // Shared lit vertex-colour material; empty: the "Standard" shader is loaded.
     std::shared_ptr<engine::Material> material;
     // Slide units per camera-space unit of the pointer: how hard a drag steers.
-    float slideSensitivity = 0.08f;
+    float slideSensitivity = 0.05f;
     // Animator controller file, relative to the content folder.
     std::string animatorController = "animators/penguin.json";
   };

@@ -134,12 +134,17 @@ float AutoPlayer::TargetOffset(const engine::Spline& spline, float ownPercent) {
   // Close behind a racer, ride beside its track instead, to pass without a bump.
   if (best < PassDistance) target += target > 0.0f ? -PassOffset : PassOffset;
   target = std::clamp(target, -3.5f, 3.5f);
-  if (_style == Style::Newcomer) return 0.0f;
+  // The newcomer keeps to the middle and sees an obstacle only when it is close.
+  float lookAhead = ObstacleLookAhead;
+  if (_style == Style::Newcomer) {
+    target = 0.0f;
+    lookAhead = NewcomerObstacleLookAhead;
+  }
   // Keep clear of the obstacles ahead, passing on the side nearer the wanted line.
   RefreshObstacles(spline);
   for (const Obstacle& obstacle : _obstacles) {
     const float ahead = obstacle.percent - ownPercent;
-    if (ahead < -0.004f || ahead > ObstacleLookAhead) continue;
+    if (ahead < -0.004f || ahead > lookAhead) continue;
     const float room = obstacle.halfWidth + ObstacleClearance;
     if (std::abs(target - obstacle.offset) >= room) continue;
     const float left = obstacle.offset - room;

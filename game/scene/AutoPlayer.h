@@ -35,13 +35,16 @@ class AutoPlayer : public engine::Component {
   static constexpr float MaxSideSpeed = 4.0f;
   // Share of the sideways speed error the pointer corrects each frame.
   static constexpr float SharePerFrame = 0.25f;
-  // Sideways speed change of a drag across the whole screen (units/s), about.
-  static constexpr float SpeedPerScreenWidth = 90.0f;
+  // Sideways speed a drag across the whole screen gives the player, before the
+  // sideways limit (units/s, measured on the test road on snow).
+  static constexpr float SpeedPerScreenWidth = 26.0f;
   // Share of the screen width at either edge where the finger takes a new hold.
   static constexpr float RegripMargin = 0.15f;
   // How far ahead obstacles are avoided (spline percent), and the room kept beside them (units).
   static constexpr float ObstacleLookAhead = 0.08f;
   static constexpr float ObstacleClearance = 1.8f;
+  // How far ahead the newcomer sees an obstacle (spline percent): late.
+  static constexpr float NewcomerObstacleLookAhead = 0.03f;
   // Closer than this behind a racer (spline percent), the competent player passes it
   // this far to the side (units).
   static constexpr float PassDistance = 0.015f;

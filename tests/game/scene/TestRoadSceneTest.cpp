@@ -168,6 +168,29 @@ TEST_P(TestRoadTuning, FullWidthDragCrossesTheRoadInAboutASecond) {
   EXPECT_LE(seconds, 1.5f);
 }
 
+// A drag of a tenth of the screen width, held: a clear move across that stays on the
+// road (measured against the same run without the drag, which the bends carry aside).
+TEST(TestRoadTuning, TenthWidthDragMovesAClearButSafeWayAcross) {
+  float moved[2][4];
+  float widest = 0.0f;
+  for (int drag = 0; drag < 2; ++drag) {
+    TestRoad road;
+    road.Press();
+    road.Run(3.0f);
+    road.widestOffset = 0.0f;
+    for (int frame = 1; frame <= 240; ++frame) {
+      road.MoveTo(0.5f + (drag ? 0.1f : 0.0f) * std::fmin(1.0f, frame / 6.0f));
+      road.Frame();
+      if (frame % 60 == 0) moved[drag][frame / 60 - 1] = road.Lateral();
+    }
+    widest = road.widestOffset;
+  }
+  EXPECT_GT(moved[1][0] - moved[0][0], 1.2f);
+  EXPECT_LT(moved[1][0] - moved[0][0], 3.0f);
+  EXPECT_LT(moved[1][3] - moved[0][3], 6.0f);
+  EXPECT_LT(widest, kHalfRoad - 1.0f);
+}
+
 TEST_P(TestRoadTuning, ReleasedPenguinBrakesToWalkingWithinAFewSeconds) {
   TestRoad road(GetParam());
   road.Press();
