@@ -59,4 +59,7 @@ struct LevelDefinition {
   std::vector<LevelBox> obstacles;
   std::vector<LevelBox> snowGround;
   std::vector<LevelScenery> scenery;
+  // The penguin tuning set (a file name in penguins/, without ".json") the bots race
+  // with on this level; empty: the game's usual bot set.
+  std::string botTuning;
 };

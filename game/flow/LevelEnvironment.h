@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,6 +29,9 @@ class LevelEnvironment : public engine::Component {
   FinishLine* GetFinishLine() const { return _finishLine.Get(); }
   RoadMeshPlacer* GetRoadMeshPlacer() const { return _roadMeshPlacer.Get(); }
   const std::vector<engine::Ref<engine::SceneObject>>& GetPenguinPositions() const { return _penguinPositions; }
+  // The tuning set the bots race with on this level (empty: the usual one).
+  void SetBotTuning(std::string name) { _botTuning = std::move(name); }
+  const std::string& BotTuning() const { return _botTuning; }
 
   // Puts every penguin of the players list on its start position, gives the road
   // segments their level masks, and names the bots.
@@ -37,4 +42,5 @@ class LevelEnvironment : public engine::Component {
   engine::Ref<RoadMeshPlacer> _roadMeshPlacer;
   engine::Ref<FinishLine> _finishLine;
   std::vector<engine::Ref<engine::SceneObject>> _penguinPositions;
+  std::string _botTuning;
 };

@@ -1,11 +1,15 @@
 #include "game/flow/LevelFileParser.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -156,12 +160,27 @@ std::vector<LevelBox> ReadBoxes(const json& root, const char* key) {
   return boxes;
 }
 
+// The name of a penguin tuning set in penguins/ (letters, digits, '_' and '-'), which must exist.
+std::string BotTuning(const json& value, const std::filesystem::path& contentRoot) {
+  if (!value.is_string()) throw LevelFileFault("botTuning", "expected the name of a penguin tuning set");
+  const std::string name = value.get<std::string>();
+  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+  if (!plain) throw LevelFileFault("botTuning", "a tuning set name holds only letters, digits, '_' and '-'");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(contentRoot / "penguins" / (name + ".json"), error))
+    throw LevelFileFault("botTuning", "no tuning set penguins/" + name + ".json");
+  return name;
+}
+
 void ReadLevel(const json& root, LevelDefinition& out, const std::filesystem::path& contentRoot) {
-  CheckKeys(root, "", {"name", "road", "finish", "starts", "obstacles", "snowGround", "scenery"});
+  CheckKeys(root, "", {"name", "road", "finish", "starts", "obstacles", "snowGround", "scenery", "botTuning"});
   if (root.contains("name")) {
     if (!root["name"].is_string()) throw LevelFileFault("name", "expected text");
     out.name = root["name"].get<std::string>();
   }
+  if (root.contains("botTuning")) out.botTuning = BotTuning(root["botTuning"], contentRoot);
   ReadRoad(Required(root, "", "road"), out, contentRoot);
 
   const json& finish = Required(root, "", "finish");

@@ -32,6 +32,7 @@
 #include "game/penguin/PlayerPenguin.h"
 #include "game/scene/AutoPlayer.h"
 #include "game/scene/BotRoster.h"
+#include "game/scene/LevelBotTuning.h"
 #include "game/scene/RaceResultReporter.h"
 
 using engine::SceneObject;
@@ -184,6 +185,9 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
     }
   players.SetPenguins(characters);
   players.SetBotNamePool(roster.names);
+  // Each level may name the set its bots race with.
+  players.GetSceneObject().AddComponent<LevelBotTuning>().SetUsualTuning(botTuning.inLevel, botTuning.outOfLevel,
+                                                                         botTuning.onFinish);
   built.characters = characters;
 
   hudOptions.botCount = bots;

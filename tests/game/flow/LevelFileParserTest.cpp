@@ -35,6 +35,16 @@ TEST(LevelFileParser, AReadableLevelGivesItsRoadMasksAndPlaces) {
   EXPECT_EQ(level.starts.size(), 4u);
   ASSERT_EQ(level.obstacles.size(), 1u);
   EXPECT_FLOAT_EQ(level.obstacles[0].place.offset, 2.0f);
+  EXPECT_EQ(level.botTuning, "");
+}
+
+TEST(LevelFileParser, ALevelMayNameTheTuningSetItsBotsRaceWith) {
+  engine::Log log;
+  log.SetEcho(false);
+  LevelDefinition level;
+  ASSERT_TRUE(LevelFileParser::Parse(Level(kRoad, kStarts + R"(, "botTuning": "bot_in_level")"), "levels/t.json",
+                                     kContent, level, log));
+  EXPECT_EQ(level.botTuning, "bot_in_level");
 }
 
 struct BadLevel {
@@ -91,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"TooFewStarts", Level(kRoad, R"("starts": [{"at": 0.1}])"), "starts: expected at least 4"},
         BadLevel{"PlacementOffTheRoad",
                  Level(kRoad, R"("starts": [{"at": 1.5}, {"at": 0.1}, {"at": 0.1}, {"at": 0.1}])"), "starts[0].at"},
+        BadLevel{"BotTuningNotAName", Level(kRoad, kStarts + R"(, "botTuning": "../player_in_level")"),
+                 "botTuning: a tuning set name"},
+        BadLevel{"BotTuningMissing", Level(kRoad, kStarts + R"(, "botTuning": "bot_nowhere")"),
+                 "botTuning: no tuning set penguins/bot_nowhere.json"},
         BadLevel{
             "RepeatedPoint",
             Level(R"("points": [[0,0,0],[0,0,0]], "segments": 1, "masks": ["levels/masks/level01_0.png"])", kStarts),
