@@ -100,11 +100,15 @@ void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& envir
   SceneObject& finish = Child(context, root, "Finish Line");
   finish.SetLayer(engine::Layers::FinishLine);
   Place(finish.GetTransform(), context.spline, level.finish, level.finishSize.y * 0.5f);
-  // The trigger reaches higher than the arch: a bump throws a penguin up to about 10
-  // units into the air, and one flying over the line would miss the finish and never end its race.
+  // The trigger reaches past the arch: above it for a penguin that a bump threw into
+  // the air, below and beside it for one falling off the road's edge. A penguin that
+  // flew over or fell past the line would be put back on the road beyond it and never
+  // end its race.
+  using Builder = LevelTemplateBuilder;
   auto& trigger = finish.AddComponent<engine::BoxCollider>();
-  trigger.size = level.finishSize + vec3(0.0f, LevelTemplateBuilder::FinishHopAllowance, 0.0f);
-  trigger.center = vec3(0.0f, 0.5f * LevelTemplateBuilder::FinishHopAllowance, 0.0f);
+  trigger.size = level.finishSize + vec3(2.0f * Builder::FinishSideAllowance,
+                                         Builder::FinishHopAllowance + Builder::FinishFallAllowance, 0.0f);
+  trigger.center = vec3(0.0f, 0.5f * (Builder::FinishHopAllowance - Builder::FinishFallAllowance), 0.0f);
   trigger.isTrigger = true;
   auto& line = finish.AddComponent<FinishLine>();
   line.SetCollider(trigger);

@@ -19,9 +19,12 @@ class LevelTemplateBuilder {
  public:
   // Height of a start position's penguin above the road, world units (it rides on its legs).
   static constexpr float StartHeight = 2.0f;
-  // How much higher than the arch the finish trigger reaches, world units: more than a
-  // bumped penguin's highest hop.
+  // How far the finish trigger reaches past its arch, world units: higher than a bumped
+  // penguin's highest hop (about 10), lower than where a falling penguin is put back on
+  // the road (10 below it), and to either side as far as one can slide off the road.
   static constexpr float FinishHopAllowance = 14.0f;
+  static constexpr float FinishFallAllowance = 12.0f;
+  static constexpr float FinishSideAllowance = 20.0f;
 
   static std::shared_ptr<const engine::ObjectTemplate> Make(std::shared_ptr<const LevelDefinition> level);
   // A plain gentle road with blank masks, used when no level file can be read.
