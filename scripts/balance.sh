@@ -2,7 +2,8 @@
 # Balance table: N seeded races per level for the competent and the newcomer scripted
 # players, without drawing (win rate, places, race times, the share of the road that
 # ended iced, crashes). Prints the table, writes it as CSV, and with --gate fails
-# when a level leaves its band (competent 30-95 % wins and a 20-50 s median race,
+# when a level leaves its band (competent at least 30 % wins, at most 95 % from the
+# third level on, and a 20-50 s median race,
 # newcomer at least 30 % on the first level).
 #   scripts/balance.sh [SEEDS] [CSV] [--gate]     (defaults: 50 seeds, build/balance.csv)
 set -euo pipefail

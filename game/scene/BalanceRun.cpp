@@ -173,9 +173,14 @@ std::vector<std::string> BalanceRun::GateFailures(const std::vector<Row>& rows, 
     const std::string name = "level " + std::to_string(r.level) + " (" + r.file + "), " + r.player + ": ";
     if (r.unfinished > 0) failures.push_back(name + std::to_string(r.unfinished) + " races unfinished or unreadable");
     if (r.player == "competent") {
-      if (r.WinRate() < band.competentMinWinRate || r.WinRate() > band.competentMaxWinRate)
+      if (r.level < band.competentCeilingFromLevel) {
+        if (r.WinRate() < band.competentMinWinRate)
+          failures.push_back(
+              name + Format("wins %.0f %%, below %.0f %%", 100.0 * r.WinRate(), 100.0 * band.competentMinWinRate));
+      } else if (r.WinRate() < band.competentMinWinRate || r.WinRate() > band.competentMaxWinRate) {
         failures.push_back(name + Format("wins %.0f %%, outside %.0f-%.0f %%", 100.0 * r.WinRate(),
                                          100.0 * band.competentMinWinRate, 100.0 * band.competentMaxWinRate));
+      }
       if (r.races > r.unfinished && (r.medianSeconds < band.minSeconds || r.medianSeconds > band.maxSeconds))
         failures.push_back(name + Format("median race %.1f s, outside %.0f-%.0f s", r.medianSeconds, band.minSeconds,
                                          band.maxSeconds));

@@ -35,7 +35,10 @@ class BalanceRun {
   // The band a level must keep in the gate.
   struct Band {
     double competentMinWinRate = 0.30;
+    // The ceiling holds from this level on: the first levels are meant to be won
+    // nearly every time by a player who knows the game.
     double competentMaxWinRate = 0.95;
+    int competentCeilingFromLevel = 3;
     double minSeconds = 20.0;
     double maxSeconds = 50.0;
     double newcomerFirstLevelMinWinRate = 0.30;

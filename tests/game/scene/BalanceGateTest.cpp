@@ -25,10 +25,10 @@ BalanceRun::Row Row(int level, const std::string& player, int races, int wins, d
   return row;
 }
 
-// Two levels inside the band: competent 4 and 6 of 8, newcomer 3 of 8 on level 1.
+// Three levels inside the band: competent 6, 4 and 5 of 8, newcomer 3 of 8 on level 1.
 std::vector<BalanceRun::Row> PassingTable() {
-  return {Row(1, "competent", 8, 6, 32.0), Row(1, "newcomer", 8, 3, 36.0), Row(2, "competent", 8, 4, 35.0),
-          Row(2, "newcomer", 8, 0, 40.0)};
+  return {Row(1, "competent", 8, 6, 32.0), Row(1, "newcomer", 8, 3, 36.0),  Row(2, "competent", 8, 4, 35.0),
+          Row(2, "newcomer", 8, 0, 40.0),  Row(3, "competent", 8, 5, 33.0), Row(3, "newcomer", 8, 1, 37.0)};
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -70,12 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
     Band, BalanceGateCases,
     ::testing::Values(
         GateCase{"CompetentWinsTooFew", 2, 2, 0.0, 0, "level 2 (levels/level02.json), competent: wins 25"},
-        GateCase{"CompetentWinsEveryRace", 0, 8, 0.0, 0, "level 1 (levels/level01.json), competent"},
+        GateCase{"CompetentWinsTooFewOfTheFirstLevel", 0, 2, 0.0, 0,
+                 "level 1 (levels/level01.json), competent: wins 25 %, below 30"},
+        GateCase{"CompetentWinsEveryRaceOfTheThirdLevel", 4, 8, 0.0, 0,
+                 "level 3 (levels/level03.json), competent: wins 100 %, outside 30-95"},
         GateCase{"RaceTooShort", 2, 4, 19.0, 0, "level 2 (levels/level02.json), competent: median"},
         GateCase{"RaceTooLong", 0, 6, 51.0, 0, "median race 51.0 s"},
         GateCase{"NewcomerLosesTheFirstLevel", 1, 2, 0.0, 0, "level 1 (levels/level01.json), newcomer"},
         GateCase{"UnreadableOrUnfinishedRaces", 3, 0, 0.0, 1, "level 2 (levels/level02.json), newcomer: 1"}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+TEST(BalanceGate, WinningEveryRaceOfTheFirstTwoLevelsPasses) {
+  std::vector<BalanceRun::Row> rows = PassingTable();
+  for (int i : {0, 2}) rows[static_cast<std::size_t>(i)].wins = 8;
+  EXPECT_TRUE(BalanceRun::GateFailures(rows, BalanceRun::Band()).empty());
+}
 
 TEST(BalanceGate, NewcomerWinRateCountsOnlyOnTheFirstLevel) {
   std::vector<BalanceRun::Row> rows = PassingTable();

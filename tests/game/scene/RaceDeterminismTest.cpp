@@ -191,9 +191,10 @@ TEST(RaceDeterminism, AChangedBotTuningNamesTheFirstSecondThatDiffers) {
   EXPECT_EQ(same.difference, "");
   ASSERT_TRUE(SameHashes(same.hashes, recording.hashes));
 
-  const std::filesystem::path tuning = content / "penguins/bot_in_level.json";
+  // The set the bots race with on level 3.
+  const std::filesystem::path tuning = content / "penguins/bot_level03.json";
   std::string text = ReadAll(tuning);
-  ASSERT_TRUE(BumpNumber(text, "maxForwardVelocitySnow", 1.0f)) << text;
+  ASSERT_TRUE(BumpNumber(text, "forwardAccelerationSnow", 1.0f)) << text;
   std::ofstream(tuning, std::ios::binary) << text;
   const Outcome changed = RunSession(Replay(content, recording), recording.header.seed, recording.frames, content);
   std::size_t first = 0;
