@@ -70,7 +70,9 @@ void AddPenguin(Scene& scene, std::shared_ptr<Material> lit, vec3 at) {
   }
   auto& label = scene.CreateObject("Name", root).AddComponent<TextLabel3D>();
   label.GetTransform().SetLocalPosition(vec3(0.0f, 3.0f, 0.0f));
-  label.SetText("Pingu");
+  label.SetText("Flurry");
+  // Dark navy: the label stands against pale sky and snow.
+  label.color = vec4(0.06f, 0.09f, 0.2f, 1.0f);
   penguin.AddComponent<DemoSpinner>().degreesPerSecond = 30.0f;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "game/toolkit/CustomTweenExtensions.h"
@@ -55,10 +56,13 @@ TEST(CustomTweenExtensions, NumberTextLeavesADestroyedLabelAlone) {
   engine::SceneObject& object = scene.CreateObject("Score");
   auto& label = object.AddComponent<engine::TextLabel>();
   scene.Start();
-  CustomTweenExtensions::DONumberTextAnimate(label, 0, 100, 1.0f);
+  const engine::Tween tween = CustomTweenExtensions::DONumberTextAnimate(label, 0, 100, 1.0f);
   scene.StepFrames(5, 1.0f / 60.0f);
+  ASSERT_TRUE(tween.IsActive());
   scene.Destroy(object);
+  // The tween runs out its second without writing into the freed label, then ends.
   scene.StepFrames(70, 1.0f / 60.0f);
+  EXPECT_FALSE(tween.IsActive());
 }
 
 TEST(CustomTweenExtensions, TextTweenTypesTheLabelAndStopsWithIt) {
@@ -82,7 +86,7 @@ TEST(CustomTweenExtensions, TextTweenTypesTheLabelAndStopsWithIt) {
 
 TEST(TweenManualUpdater, StepsOnlyOnceMoreThanTheIntervalHasGathered) {
   engine::Scene scene;
-  scene.GetTime().fixedDeltaTime = 1.0f;  // no physics steps in these short frames
+  scene.GetTimeSettings().fixedDeltaTime = 1.0f;  // no physics steps in these short frames
   scene.CreateObject("Pump").AddComponent<TweenManualUpdater>();
   scene.Start();
   std::vector<int> stepFrames;
