@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/penguin/PenguinFactory.h"
 #include "game/scene/TestRoadScene.h"
 #include "support/AllocationCounter.h"
 
@@ -25,7 +26,7 @@ struct SlidingPenguin {
     scene.GetLog().SetEcho(false);
     scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     built = TestRoadScene::Build(scene);
-    scene.GetTime().fixedDeltaTime = kStep;
+    scene.GetTimeSettings().fixedDeltaTime = kStep;
     scene.Start();
     const engine::Screen& screen = scene.GetScreen();
     scene.GetInput().PushPointerDown(engine::vec2(screen.width * 0.5f, screen.height * 0.5f));
@@ -35,18 +36,13 @@ struct SlidingPenguin {
   // One physics step of the penguin alone: its four physics-step components, the
   // physics-clock tweens, then the world advancing and reporting contacts.
   void PenguinStep() {
-    engine::Time& time = scene.GetTime();
-    time.inFixedStep = true;
-    time.fixedTime += kStep;
-    const PenguinParts& p = built.penguin;
-    p.movement->FixedUpdate();
-    p.suspension->FixedUpdate();
-    p.keepUpRight->FixedUpdate();
-    p.jumper->FixedUpdate();
-    tweens.AfterPhysicsCallbacks(kStep);
-    world.AdvancePhysics(kStep);
-    world.DeliverPhysicsEvents();
-    time.inFixedStep = false;
+    scene.RunAsPhysicsStep([this] {
+      for (PenguinFactory::StepPart part : PenguinFactory::StepOrder)
+        PenguinFactory::StepComponent(built.penguin, part)->FixedUpdate();
+      tweens.AfterPhysicsCallbacks(kStep);
+      world.AdvancePhysics(kStep);
+      world.DeliverPhysicsEvents();
+    });
   }
 
   engine::Scene scene;

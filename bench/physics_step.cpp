@@ -62,7 +62,7 @@ struct RoadScene {
 void BuildRoad(RoadScene& road) {
   engine::Scene& scene = road.scene;
   scene.GetLog().SetEcho(false);
-  scene.GetTime().fixedDeltaTime = kStep;
+  scene.GetTimeSettings().fixedDeltaTime = kStep;
   for (int i = 0; i < kSegments; ++i) {
     engine::SceneObject& segment = scene.CreateObject("Segment");
     segment.SetLayer(engine::Layers::Ground);

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "engine/core/TimeSettings.h"
+
 namespace engine {
 
-// The clock of one running scene (frame loop step 1 advances it).
+// The clock of one running scene, as components read it. Only the scene's frame loop
+// advances it (frame loop step 1, and each physics step): Scene::GetTime() hands out a
+// read-only view. How it runs (time scale, step length, ...) is its `settings`.
 struct Time {
   // Frames since the scene started running; the first frame is frame 1.
   int frameCount = 0;
@@ -13,23 +17,17 @@ struct Time {
   // Real time in seconds since the scene started, and this frame's real length (clamped).
   double unscaledTime = 0.0;
   float unscaledDeltaTime = 0.0f;
-  // Length of one physics step in seconds.
-  float fixedDeltaTime = 0.02f;
   // Game time at the current (or last) physics step, seconds.
   double fixedTime = 0.0;
-  // Factor from real to game time; 0 pauses game time and the physics steps.
-  float timeScale = 1.0f;
-  // Frames per second the platform aims for; -1 means as fast as the display allows.
-  int targetFrameRate = -1;
-  // Longest real frame time that counts, seconds.
-  float maximumDeltaTime = 0.1f;
   // True while the physics-step callbacks run.
   bool inFixedStep = false;
+  // What the clock runs by: read here, set through Scene::GetTimeSettings().
+  TimeSettings settings;
 
   // Game time as seen from where the caller runs: the physics step's time inside a step.
   double Now() const { return inFixedStep ? fixedTime : time; }
   // Step length as seen from where the caller runs: fixedDeltaTime inside a step.
-  float Delta() const { return inFixedStep ? fixedDeltaTime : deltaTime; }
+  float Delta() const { return inFixedStep ? settings.fixedDeltaTime : deltaTime; }
 };
 
 }  // namespace engine

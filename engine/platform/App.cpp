@@ -205,7 +205,7 @@ int App::RunWindow(const AppOptions& options, const SceneBuilder& build, const s
         code = 1;
       window->Swap();
       if (lastFrame || scene.IsQuitting()) break;
-      const int target = scene.GetTime().targetFrameRate;
+      const int target = scene.GetTime().settings.targetFrameRate;
       if (target > 0 && !frameTimes) {
         // Vsync may already hold the pace; sleep only for what is left of the frame.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;

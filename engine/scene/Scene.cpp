@@ -114,10 +114,13 @@ void Scene::FixedStep() {
   const std::size_t count = _components.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = _components[i];
-    if (c && c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+    if (c && c->_started && c->IsActiveAndEnabled()) {
+      if (_physicsStepObserver) _physicsStepObserver(*c);
+      c->FixedUpdate();
+    }
   }
-  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsCallbacks(_time.fixedDeltaTime);
-  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AdvancePhysics(_time.fixedDeltaTime);
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsCallbacks(_time.settings.fixedDeltaTime);
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AdvancePhysics(_time.settings.fixedDeltaTime);
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DeliverPhysicsEvents();
   _time.inFixedStep = false;
 }
@@ -127,10 +130,10 @@ void Scene::Step(float realDeltaSeconds) {
 
   // 1. Time.
   ++_time.frameCount;
-  const float unscaled = std::clamp(realDeltaSeconds, 0.0f, _time.maximumDeltaTime);
+  const float unscaled = std::clamp(realDeltaSeconds, 0.0f, _time.settings.maximumDeltaTime);
   _time.unscaledDeltaTime = unscaled;
   _time.unscaledTime += unscaled;
-  _time.deltaTime = unscaled * _time.timeScale;
+  _time.deltaTime = unscaled * _time.settings.timeScale;
   _time.time += _time.deltaTime;
   _accumulator += _time.deltaTime;
 
@@ -143,7 +146,7 @@ void Scene::Step(float realDeltaSeconds) {
 
   // 4. Physics steps. The small tolerance keeps frames of exactly one step from
   // losing it to rounding.
-  const double fixed = _time.fixedDeltaTime;
+  const double fixed = _time.settings.fixedDeltaTime;
   if (fixed > 0.0) {
     while (_accumulator + 1e-7 >= fixed) {
       _accumulator -= fixed;

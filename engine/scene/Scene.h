@@ -1,15 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeSettings.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -128,8 +131,27 @@ class Scene {
     return it == _systemIndex.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  Time& GetTime() { return _time; }
+  // The frame's clock, read-only: only the frame loop advances it.
   const Time& GetTime() const { return _time; }
+  // How the clock runs (time scale, physics step, target frame rate, longest frame): the
+  // app's and the scene set-up's to choose; the frame loop reads them each frame.
+  TimeSettings& GetTimeSettings() { return _time.settings; }
+  const TimeSettings& GetTimeSettings() const { return _time.settings; }
+  // Runs `body` as the callbacks of one extra physics step: the step's game time moves on
+  // by one step and the clock reads as inside a step while it runs. For benchmarks and
+  // tools that step part of a scene by hand; the frame loop runs its own steps.
+  template <class Body>
+  void RunAsPhysicsStep(Body&& body) {
+    _time.fixedTime += _time.settings.fixedDeltaTime;
+    _time.inFixedStep = true;
+    body();
+    _time.inFixedStep = false;
+  }
+  // Called with each component just before its physics-step callback runs, in the order
+  // they run (empty: none). For tests and profiling tools that record what a step does.
+  void SetPhysicsStepObserver(std::function<void(const Component&)> observer) {
+    _physicsStepObserver = std::move(observer);
+  }
   Input& GetInput() { return _input; }
   Random& GetRandom() { return _random; }
   Log& GetLog() { return _log; }
@@ -166,6 +188,7 @@ class Scene {
   ContentRoot _content;
   RoutineRunner _routines{_time};
   Screen _screen;
+  std::function<void(const Component&)> _physicsStepObserver;
 
   std::vector<std::unique_ptr<SceneObject>> _objects;
   // Every component in creation order; nullptr where one was freed (compacted at frame end).

@@ -236,7 +236,7 @@ void TweenSystem::FrameClock() {
 
 void TweenSystem::AfterPhysicsCallbacks(float fixedDeltaTime) {
   // Real time between two steps: a step covers fixedDeltaTime of game time.
-  const float scale = GetScene().GetTime().timeScale;
+  const float scale = GetScene().GetTime().settings.timeScale;
   const double unscaled = scale > 0.0f ? fixedDeltaTime / static_cast<double>(scale) : fixedDeltaTime;
   RunPass(UpdateType::Fixed, fixedDeltaTime, unscaled);
 }

@@ -6,7 +6,7 @@
 
 void GameManager::Start() {
   engine::Scene& scene = GetScene();
-  scene.GetTime().targetFrameRate = 60;
+  scene.GetTimeSettings().targetFrameRate = 60;
   scene.GetInput().SetMultiTouchEnabled(false);
   _uiController = UIController::Instance(scene);
   _levelManager = LevelManager::Instance(scene);

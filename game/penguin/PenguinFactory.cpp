@@ -66,10 +66,22 @@ PenguinParts PenguinFactory::Build(engine::Scene& scene, const Options& options,
   parts.slideControl = root.AddComponent<SlideControl>();
   parts.onIceDetector = root.AddComponent<IsOnIceDetector>();
   parts.painter = root.AddComponent<TrailPainter>();
-  parts.movement = root.AddComponent<PenguinMovementController>();
-  parts.suspension = root.AddComponent<Suspension>();
-  parts.keepUpRight = root.AddComponent<RigidbodyKeepUpRight>();
-  parts.jumper = root.AddComponent<Jumper>();
+  for (StepPart part : StepOrder) {
+    switch (part) {
+      case StepPart::Movement:
+        parts.movement = root.AddComponent<PenguinMovementController>();
+        break;
+      case StepPart::Suspension:
+        parts.suspension = root.AddComponent<Suspension>();
+        break;
+      case StepPart::KeepUpRight:
+        parts.keepUpRight = root.AddComponent<RigidbodyKeepUpRight>();
+        break;
+      case StepPart::Jumper:
+        parts.jumper = root.AddComponent<Jumper>();
+        break;
+    }
+  }
 
   std::shared_ptr<engine::Material> material = options.material;
   if (!material)
@@ -197,4 +209,18 @@ void PenguinFactory::ApplyTuning(const PenguinParts& parts, const PenguinData& d
   if (parts.movement) parts.movement->SetMovementData(data);
   if (parts.suspension) parts.suspension->SetSuspensionAndGravityData(data);
   if (parts.keepUpRight) parts.keepUpRight->SetKeepUpRightData(data);
+}
+
+engine::Component* PenguinFactory::StepComponent(const PenguinParts& parts, StepPart part) {
+  switch (part) {
+    case StepPart::Movement:
+      return parts.movement.Get();
+    case StepPart::Suspension:
+      return parts.suspension.Get();
+    case StepPart::KeepUpRight:
+      return parts.keepUpRight.Get();
+    case StepPart::Jumper:
+      return parts.jumper.Get();
+  }
+  return nullptr;
 }

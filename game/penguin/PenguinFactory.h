@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 namespace engine {
 class Scene;
 class Transform;
+class Component;
 class Material;
 class Model;
 }  // namespace engine
@@ -46,6 +48,17 @@ class PenguinFactory {
     std::string animatorController = "animators/penguin.json";
   };
 
+  // The penguin's physics-step components. The scene runs physics-step callbacks in the
+  // order components were added, and Build adds these in StepOrder, so StepOrder is the
+  // order they run in each step:
+  //   movement      drives the body from the input, on the ground the suspension found last step;
+  //   suspension    casts for the ground, springs the body up and turns the road's up vector;
+  //   keep-upright  turns the body towards that up vector;
+  //   jumper        hops or lands on this step's ground and the movement's acceleration.
+  enum class StepPart { Movement, Suspension, KeepUpRight, Jumper };
+  static constexpr std::array<StepPart, 4> StepOrder{StepPart::Movement, StepPart::Suspension, StepPart::KeepUpRight,
+                                                     StepPart::Jumper};
+
   // Local height of the feet below the root (the body rides about this high over the road), units.
   static constexpr float FeetDepth = 1.8f;
   // The penguin's model file, relative to the content folder.
@@ -64,6 +77,8 @@ class PenguinFactory {
   // Gives every component its part of a tuning set, as the penguin character does
   // when it switches sets.
   static void ApplyTuning(const PenguinParts& parts, const PenguinData& data);
+  // The component of `parts` that plays `part` in a physics step (nullptr once destroyed).
+  static engine::Component* StepComponent(const PenguinParts& parts, StepPart part);
 
  private:
   static void BuildModel(engine::Scene& scene, PenguinParts& parts, const Options& options,

@@ -93,7 +93,7 @@ void PenguinMovementController::FixedUpdate() {
   in.roadForward = _roadForward;
   in.roadRight = _roadRight;
   in.deltaSlide = _deltaSlide;
-  in.deltaTime = GetScene().GetTime().fixedDeltaTime;
+  in.deltaTime = GetScene().GetTime().settings.fixedDeltaTime;
   in.shouldMove = _shouldMove;
   in.onIce = IsOnIce();
   in.inGround = IsInGround();

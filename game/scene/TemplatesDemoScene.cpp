@@ -214,7 +214,7 @@ MessageTooltip& AddHud(engine::Scene& scene) {
 TemplatesDemoScene::Built TemplatesDemoScene::Build(engine::Scene& scene, const Options& options) {
   engine::Scene::ConstructionScope scope(scene);
   Built built;
-  scene.GetTime().targetFrameRate = 60;
+  scene.GetTimeSettings().targetFrameRate = 60;
   const auto lit =
       std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Standard", scene.GetLog()));
 

@@ -103,7 +103,7 @@ TestRoadScene::Built TestRoadScene::Build(engine::Scene& scene, const Options& o
   engine::Scene::ConstructionScope scope(scene);
   Built built;
   // The race runs at 60 frames per second; in a window without vsync this keeps the pace.
-  scene.GetTime().targetFrameRate = 60;
+  scene.GetTimeSettings().targetFrameRate = 60;
 
   engine::SceneObject& sun = scene.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles(vec3(50.0f, -30.0f, 0.0f));

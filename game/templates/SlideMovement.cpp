@@ -28,7 +28,7 @@ void SlideMovement::OnDestroy() {
 void SlideMovement::FixedUpdate() {
   if (!_shouldMove || !_slideControl || !_rigidbody) return;
   _currentSlidePosition = _slideControl->GetCurrentSlidePosition();
-  const float dt = GetScene().GetTime().fixedDeltaTime;
+  const float dt = GetScene().GetTime().settings.fixedDeltaTime;
   _rigidbody->SetVelocity(engine::Math::Right * ((_currentSlidePosition - _previousSlidePosition) / dt));
   _previousSlidePosition = _currentSlidePosition;
 }

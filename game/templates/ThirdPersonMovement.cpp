@@ -39,7 +39,7 @@ void ThirdPersonMovement::Turn(engine::RigidBody& body) {
   const float a = _speedFactor.Evaluate(std::fabs(jx));
   const engine::quat current = body.GetRotation();
   const engine::quat target = current * Math::AngleAxis(Sign(jx) * a * _maxRotateAngle, Math::Up);
-  const float dt = GetScene().GetTime().fixedDeltaTime;
+  const float dt = GetScene().GetTime().settings.fixedDeltaTime;
   const engine::quat r = Math::Slerp(current, target, 1.0f - std::exp(-_rotationSpeed * dt));
   float degrees = 0.0f;
   engine::vec3 axis;

@@ -204,7 +204,7 @@ TEST_F(AnimatorTest, Update_AdvancesOnScaledGameTime) {
   animator->SetFloat(kSpeed, 1.0f);
   scene.StepFrames(30, 1.0f / 60.0f);
   EXPECT_NEAR(animator->CurrentStateTime(), 29.0f / 60.0f, 1e-4f);  // entered Walk in the first frame
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   scene.StepFrames(10, 1.0f / 60.0f);
   EXPECT_NEAR(animator->CurrentStateTime(), 29.0f / 60.0f, 1e-4f);
 }

@@ -194,7 +194,7 @@ TEST_F(PhysicsTest, ColliderDisabledInACallbackGetsNoLaterEvents) {
 
 TEST_F(PhysicsTest, SceneWithBodiesAndCollidersTearsDownCleanly) {
   auto local = std::make_unique<Scene>();
-  local->GetTime().fixedDeltaTime = kStep;
+  local->GetTimeSettings().fixedDeltaTime = kStep;
   local->Start();
   SceneObject& ground = local->CreateObject("ground");
   ground.AddComponent<BoxCollider>().size = vec3(10.0f, 1.0f, 10.0f);

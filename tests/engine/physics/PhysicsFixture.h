@@ -47,7 +47,7 @@ class PhysicsTest : public ::testing::Test {
   PhysicsTest() {
     scene.GetLog().SetCapture(true);
     scene.GetLog().SetEcho(false);
-    scene.GetTime().fixedDeltaTime = kStep;
+    scene.GetTimeSettings().fixedDeltaTime = kStep;
     scene.Start();
   }
 

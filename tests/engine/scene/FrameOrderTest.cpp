@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -156,6 +157,36 @@ TEST(FrameOrder, CallbacksAndHooksFollowTheFixedOrder) {
                           kFrameEnd,
                           {"sys.EndOfFrame"}}));
   EXPECT_EQ(scene.ObjectCount(), 1);
+}
+
+// The physics-step observer sees each component just before its physics step, in the
+// order they run, and nothing outside the steps; the clock reads as in a step meanwhile.
+TEST(FrameOrder, PhysicsStepObserverSeesEachComponentJustBeforeItsStep) {
+  engine::Scene scene;
+  Record& record = scene.GetSystem<RecordingSystem>().record;
+  scene.CreateObject("A").AddComponent<Recorder>("A", record);
+  scene.CreateObject("B").AddComponent<Recorder>("B", record);
+  scene.SetPhysicsStepObserver([&](const engine::Component& component) {
+    const auto& recorder = dynamic_cast<const Recorder&>(component);
+    record.push_back("observed " + recorder.label + (scene.GetTime().inFixedStep ? " in step" : ""));
+  });
+  scene.Start();
+  scene.Step(kNoStep);
+  record.clear();
+  scene.Step(kOneStep);
+  EXPECT_EQ(record,
+            Join({{"sys.AfterInput", "observed A in step", "A.FixedUpdate", "observed B in step", "B.FixedUpdate"},
+                  kPhysicsStep,
+                  {"A.Update", "B.Update", "sys.FrameClock", "A.LateUpdate", "B.LateUpdate"},
+                  kFrameEnd,
+                  {"sys.EndOfFrame"}}));
+
+  record.clear();
+  scene.SetPhysicsStepObserver(nullptr);
+  scene.Step(kTwoSteps);
+  EXPECT_EQ(std::count(record.begin(), record.end(), "A.FixedUpdate"), 2);
+  EXPECT_EQ(
+      std::count_if(record.begin(), record.end(), [](const std::string& r) { return r.rfind("observed", 0) == 0; }), 0);
 }
 
 }  // namespace

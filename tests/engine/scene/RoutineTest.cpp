@@ -110,7 +110,7 @@ TEST_F(RoutineTest, WaitSeconds_CountsGameTimeUnderTimeScale) {
   for (const Case& c : {Case{1.0f, 0.5f, 30}, Case{0.5f, 0.5f, 60}, Case{2.0f, 0.5f, 15}, Case{1.0f, 0.0f, 1}}) {
     engine::Scene local;
     local.Start();
-    local.GetTime().timeScale = c.timeScale;
+    local.GetTimeSettings().timeScale = c.timeScale;
     Runner& r = local.CreateObject("Runner").AddComponent<Runner>();
     int resumedOn = -1;
     r.StartRoutine(r.AfterSeconds(c.seconds, resumedOn));
@@ -122,7 +122,7 @@ TEST_F(RoutineTest, WaitSeconds_CountsGameTimeUnderTimeScale) {
 }
 
 TEST_F(RoutineTest, WaitSeconds_PausedTimeNeverResumes) {
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   int resumedOn = -1;
   runner.StartRoutine(runner.AfterSeconds(0.1f, resumedOn));
   Frames(100);

@@ -251,14 +251,14 @@ TEST(SceneTime, FrameTimeIsClampedScaledAndPausesPhysics) {
   EXPECT_FLOAT_EQ(scene.GetTime().unscaledDeltaTime, 0.1f);
   EXPECT_EQ(counter.steps, 5);
 
-  scene.GetTime().timeScale = 0.5f;
+  scene.GetTimeSettings().timeScale = 0.5f;
   scene.Step(0.08f);
   EXPECT_FLOAT_EQ(scene.GetTime().deltaTime, 0.04f);
   EXPECT_NEAR(scene.GetTime().time, 0.14, 1e-6);
   EXPECT_NEAR(scene.GetTime().unscaledTime, 0.18, 1e-6);
   EXPECT_EQ(counter.steps, 7);
 
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   scene.StepFrames(10);
   EXPECT_EQ(counter.steps, 7);
   EXPECT_NEAR(scene.GetTime().time, 0.14, 1e-6);

@@ -32,11 +32,11 @@ TEST_F(TweenTest, TimeScale_StopsScaledTweensButNotIndependentOnesOrDelayedCalls
       .SetEase(Ease::Linear)
       .SetUpdate(true);
   tweens.DelayedCall(1.0f, [&] { ++calls; });
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   Frames(5);
   EXPECT_EQ(value, 0.0f);
   EXPECT_NEAR(independent, 0.5f, 1e-4f);
-  scene.GetTime().timeScale = 4.0f;
+  scene.GetTimeSettings().timeScale = 4.0f;
   Frames(4);
   EXPECT_EQ(calls, 0);
   Frames(1);
@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(FrameLengths, FixedClockTest, ::testing::Values(1.0f / 
 TEST_F(TweenTest, FixedClock_DoesNotAdvanceWithoutPhysicsSteps) {
   int calls = 0;
   tweens.DelayedCall(0.1f, [&] { ++calls; }).SetUpdate(UpdateType::Fixed, true);
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   Frames(10);
   EXPECT_EQ(calls, 0);
-  scene.GetTime().timeScale = 1.0f;
+  scene.GetTimeSettings().timeScale = 1.0f;
   Frames(1);
   EXPECT_EQ(calls, 1);
 }

@@ -47,7 +47,7 @@ class PaintingPenguin {
         segmentLength(120.0f / static_cast<float>(segments)) {
     engine::Scene& scene = road.scene;
     scene.GetSystem<engine::PhysicsWorld>().SetGravity(vec3(0.0f));
-    scene.GetTime().fixedDeltaTime = 1.0f / 60.0f;
+    scene.GetTimeSettings().fixedDeltaTime = 1.0f / 60.0f;
     manager = scene.CreateObject("Paint Manager").AddComponent<PaintManager>();
     PenguinFactory::Options options;
     options.addInput = [this](engine::SceneObject& root) -> AbstractInputController& {

@@ -81,7 +81,7 @@ TEST_F(JumperTest, HopLiftsTheBodyWithTheSuspensionOffFor10Steps) {
 class JumperHopTimeScale : public JumperTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(JumperHopTimeScale, HopEndsAfterAFifthOfARealSecond) {
-  rig.scene.GetTime().timeScale = GetParam();
+  rig.scene.GetTimeSettings().timeScale = GetParam();
   rig.input->Tap(0.0f);
   rig.Body().SetVelocity(vec3(0.0f, 0.0f, 12.0f));
   int frames = 0;

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "PenguinRig.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "game/penguin/Jumper.h"
+#include "game/penguin/PenguinMovementController.h"
 #include "game/penguin/RigidbodyKeepUpRight.h"
+#include "game/penguin/Suspension.h"
 
 namespace {
 
@@ -70,6 +76,35 @@ TEST_F(PenguinFactoryTest, TuningReachesTheUprightBalancing) {
   PenguinFactory::ApplyTuning(parts, tuning);
   EXPECT_EQ(parts.keepUpRight->SpringStrength(), 60.0f);
   EXPECT_EQ(parts.keepUpRight->SpringDamper(), 12.0f);
+}
+
+// The order of a penguin's physics-step components decides what each reads of the
+// others within a step (the ground, the road's up vector, the acceleration), so how a
+// penguin drives. It is recorded here from a real step and must not change by accident.
+TEST(PenguinStepOrder, APhysicsStepRunsMovementThenSuspensionThenKeepUprightThenJumper) {
+  PenguinRig rig;
+  const engine::SceneObject* root = rig.parts.root.Get();
+  std::vector<std::string> ran;
+  std::vector<const engine::Component*> ranComponents;
+  rig.scene.SetPhysicsStepObserver([&](const engine::Component& component) {
+    if (&component.GetSceneObject() != root) return;
+    const char* name = nullptr;
+    if (dynamic_cast<const PenguinMovementController*>(&component)) name = "movement";
+    if (dynamic_cast<const Suspension*>(&component)) name = "suspension";
+    if (dynamic_cast<const RigidbodyKeepUpRight*>(&component)) name = "keep-upright";
+    if (dynamic_cast<const Jumper*>(&component)) name = "jumper";
+    if (!name) return;
+    ran.push_back(name);
+    ranComponents.push_back(&component);
+  });
+  rig.Steps(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"movement", "suspension", "keep-upright", "jumper"}));
+
+  // The one list that says the order is the one the factory built by.
+  std::vector<const engine::Component*> listed;
+  for (PenguinFactory::StepPart part : PenguinFactory::StepOrder)
+    listed.push_back(PenguinFactory::StepComponent(rig.parts, part));
+  EXPECT_EQ(ranComponents, listed);
 }
 
 }  // namespace

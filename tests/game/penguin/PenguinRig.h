@@ -28,7 +28,7 @@ class PenguinRig {
     scene.GetLog().SetEcho(false);
     scene.GetLog().SetCapture(true);
     world.SetGravity(engine::vec3(0.0f));
-    scene.GetTime().fixedDeltaTime = Step;
+    scene.GetTimeSettings().fixedDeltaTime = Step;
 
     auto& spline = scene.CreateObject("Road").AddComponent<engine::Spline>();
     spline.SetPoints({{engine::vec3(0.0f), engine::Math::Up}, {engine::vec3(0.0f, 0.0f, 100.0f), engine::Math::Up}});

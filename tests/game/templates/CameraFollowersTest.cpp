@@ -121,7 +121,7 @@ class OrbitCameraTest : public CameraRigTest {
 
 TEST_F(OrbitCameraTest, HeldInputTurnsOnUnscaledTimeAndPitchIsClamped) {
   scene.Start();
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   scene.GetInput().SetAxis(engine::Input::Axis::Horizontal, 1.0f);
   Frames(30);  // half a real second
   EXPECT_NEAR(orbit.orbitAngles.y, 45.0f, 0.1f);

@@ -109,7 +109,7 @@ TEST_F(JoystickTest, UpScreenIsAwayFromATurnedCamera) {
 class JoystickMovementTest : public JoystickTest {
  protected:
   JoystickMovementTest() {
-    scene.GetTime().fixedDeltaTime = 0.02f;
+    scene.GetTimeSettings().fixedDeltaTime = 0.02f;
     engine::SceneObject& ground = scene.CreateObject("Ground");
     ground.AddComponent<engine::BoxCollider>().size = vec3(100.0f, 1.0f, 100.0f);
     ground.GetTransform().SetPosition(vec3(0.0f, -0.5f, 0.0f));

@@ -28,7 +28,7 @@ class RigidBodyHelpersTest : public ::testing::Test {
   RigidBodyHelpersTest() {
     scene.GetLog().SetEcho(false);
     scene.GetLog().SetCapture(true);
-    scene.GetTime().fixedDeltaTime = 0.02f;
+    scene.GetTimeSettings().fixedDeltaTime = 0.02f;
   }
   void Step(int steps = 1) { scene.StepFrames(steps, 0.02f); }
 

@@ -135,7 +135,7 @@ TEST_F(SmallEffectsTest, HumanoidSpeedWithoutABodyIsItsOwnMovement) {
   walker.GetTransform().Translate(vec3(0.0f, 0.0f, 0.125f));
   Frames(1, 0.0625f);
   EXPECT_NEAR(controller.GetSpeed(), 2.0f, 1e-4f);
-  scene.GetTime().timeScale = 0.0f;  // a paused frame keeps the last speed
+  scene.GetTimeSettings().timeScale = 0.0f;  // a paused frame keeps the last speed
   Frames(1);
   EXPECT_NEAR(controller.GetSpeed(), 2.0f, 1e-4f);
 }

@@ -18,7 +18,7 @@ namespace {
 class TimerTest : public testing::Test {
  protected:
   TimerTest() {
-    scene.GetTime().maximumDeltaTime = 10.0f;
+    scene.GetTimeSettings().maximumDeltaTime = 10.0f;
     updater = &scene.CreateObject("Timers").AddComponent<TimerUpdater>();
     scene.Start();
   }
@@ -155,7 +155,7 @@ TEST_F(TimerTest, ScaledTimerStandsStillAtTimeScaleZeroIndependentOneGoesOn) {
   auto scaled = TalvoTimer::Create(scene, 5.0f, 1.0f);
   auto independent = TalvoTimer::Create(scene, 5.0f, 1.0f);
   independent->SetTimeScaleIndependent(true);
-  scene.GetTime().timeScale = 0.0f;
+  scene.GetTimeSettings().timeScale = 0.0f;
   Frames(4, 0.5f);
   EXPECT_FLOAT_EQ(scaled->ElapsedTimeWithDelay(), 0.0f);
   EXPECT_FALSE(scaled->IsDelayCompleted());
