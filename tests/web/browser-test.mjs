@@ -5,8 +5,8 @@
 // Serves SITE_DIR (scripts/web.sh's build-web/site) on 127.0.0.1, opens it in a
 // 540 x 960 touch viewport and checks: the page loads and draws its first frame,
 // a scripted touch starts a race, the player's penguin moves, the canvas is neither
-// blank nor one colour, a reload restores the stored level, and the console holds
-// no errors. Prints the figures it measured (download size, time to first frame,
+// blank nor one colour, a reload restores the stored level and the haptics switch,
+// turning haptics on vibrates, and the console holds no errors. Prints the figures it measured (download size, time to first frame,
 // frames per second of the race). Exit code 0 when every check passed; --verbose
 // echoes the page's console.
 //
@@ -144,6 +144,11 @@ try {
     if (response.status() >= 400) errors.push(`${response.status()} for ${response.url()}`);
   });
 
+  // navigator.vibrate recorded (headless Chromium has no vibration motor).
+  await page.evaluateOnNewDocument(() => {
+    window.vibrations = [];
+    navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+  });
   const status = (name) => page.evaluate((key) => (window.penguinStatus || {})[key], name);
   const waitFor = (condition, seconds, ...params) =>
     page.waitForFunction(condition, { timeout: seconds * 1000, polling: 'raf' }, ...params).then(() => true, () => false);
@@ -216,6 +221,26 @@ try {
       check((await status('level')) === target, `a reload restores the stored level (level ${target + 1})`);
       const again = JSON.parse(await page.evaluate((key) => localStorage.getItem(key), stored.key));
       check(again.CurrentLevel === target && again.IsVibrationOn === 1, 'the stored preferences survive the reload');
+
+      // The haptics switch (top right): off is kept across a reload; on again vibrates.
+      const tap = async (x, y) => {
+        await page.touchscreen.touchStart(box.x + x, box.y + y);
+        await waitFor((frame) => window.penguinStatus.frame > frame, 10, await status('frame'));
+        await page.touchscreen.touchEnd();
+        await waitFor((frame) => window.penguinStatus.frame > frame + 1, 10, await status('frame'));
+      };
+      const storedSwitch = async () =>
+        JSON.parse(await page.evaluate((key) => localStorage.getItem(key), stored.key)).IsVibrationOn;
+      await tap(box.width - 50, 57);
+      const off = await storedSwitch();
+      await page.reload({ waitUntil: 'load' });
+      await waitFor(() => (window.penguinStatus || {}).frame >= 5, 60);
+      const offAfterReload = await storedSwitch();
+      await tap(box.width - 50, 57);
+      const vibrations = await page.evaluate(() => window.vibrations);
+      check(off === 0 && offAfterReload === 0 && (await storedSwitch()) === 1 && vibrations.length > 0,
+            `the haptics switch is kept across a reload and vibrates when turned on (stored ${off}, ` +
+            `${offAfterReload} after the reload, vibrations ${JSON.stringify(vibrations)})`);
     }
 
     check(errors.length === 0, `the console holds no errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
