@@ -70,11 +70,12 @@ engine::Model PenguinModel::Build() {
   // hang down the back, where the camera behind the penguin sees them.
   const int scarf = b.Node("Scarf", body, vec3(0.0f, 1.2f, 0.0f));
   b.Add(scarf, ModelBuilder::Torus(0.45f, 0.1f, 16, 5), accent, at(vec3(0.0f), vec3(0.0f), vec3(1.0f, 1.0f, 0.92f)));
-  b.Add(scarf, MeshBuilder::Ellipsoid(vec3(0.11f, 0.1f, 0.08f), 6, 4), accent, at(vec3(0.14f, -0.02f, -0.43f)));
+  b.Add(scarf, MeshBuilder::Ellipsoid(vec3(0.12f, 0.11f, 0.09f), 6, 4), accent, at(vec3(0.14f, -0.02f, -0.46f)));
   for (float tilt : {-1.0f, 1.0f}) {
-    b.Add(scarf, MeshBuilder::Capsule(0.085f, 0.5f, 6, 2), accent,
-          at(vec3(0.14f + 0.07f * tilt, -0.26f, -0.47f), vec3(-18.0f, 0.0f, 8.0f * tilt + 6.0f),
-             vec3(1.3f, 1.0f, 0.45f)));
+    // Tilted to follow the back's bulge, just outside it, so a sliding penguin shows them.
+    b.Add(
+        scarf, MeshBuilder::Capsule(0.085f, 0.5f, 6, 2), accent,
+        at(vec3(0.14f + 0.08f * tilt, -0.26f, -0.56f), vec3(15.0f, 0.0f, 8.0f * tilt + 6.0f), vec3(1.5f, 1.0f, 0.5f)));
   }
 
   // Bobble hat on the head's crown, turned up at the brim, with a white pompom.
