@@ -64,10 +64,9 @@ std::filesystem::path App::ExecutableFolder() {
 int App::Run(const AppOptions& options, const SceneBuilder& build, const std::string& title,
              const FrameTimes& frameTimes) {
 #if defined(__EMSCRIPTEN__)
-  // In a page the browser drives the frames (at its own pace: given frame times are
-  // not followed there).
-  (void)frameTimes;
-  return BrowserLoop::Start(options, build, title);
+  // In a page the browser drives the frames: one per animation frame, stepping the
+  // given frame times when there are some.
+  return BrowserLoop::Start(options, build, title, frameTimes);
 #endif
   if (options.simulate) return RunSimulation(options, build, frameTimes);
   if (!options.headless && HasDisplay()) {

@@ -20,7 +20,8 @@ class Scene;
 // they run. Given frame times (a replay's recorded ones), every mode steps those
 // instead: a window waits until each frame's time has passed on the wall clock (the
 // recorded pace), headless and simulating step them as fast as they go. In a browser
-// page (the WebAssembly build) the page's frames drive the scene instead (BrowserLoop).
+// page (the WebAssembly build) the page's frames drive the scene (BrowserLoop), one
+// given frame time per animation frame.
 class App {
  public:
   using SceneBuilder = std::function<void(Scene&)>;

@@ -28,7 +28,8 @@ BrowserLoop::~BrowserLoop() {
   SDL_Quit();
 }
 
-int BrowserLoop::Start(const AppOptions& options, const App::SceneBuilder& build, const std::string& title) {
+int BrowserLoop::Start(const AppOptions& options, const App::SceneBuilder& build, const std::string& title,
+                       const App::FrameTimes& frameTimes) {
   // emscripten's emulated process starts with a umask of 0777, which leaves files
   // given "the permissions of a plain new file" unreadable; use the usual one.
   ::umask(022);
@@ -40,6 +41,7 @@ int BrowserLoop::Start(const AppOptions& options, const App::SceneBuilder& build
     return 2;
   }
   std::unique_ptr<BrowserLoop> loop(new BrowserLoop(options));
+  loop->_frameTimes = frameTimes;
   std::string error;
   loop->_window = SdlWindow::Create(title, options.width, options.height, error);
   if (!loop->_window) {
@@ -90,13 +92,14 @@ bool BrowserLoop::Step() {
   const float elapsed = static_cast<float>((now - _lastMilliseconds) / 1000.0);
   _lastMilliseconds = now;
   const auto budgetSpent = [&] { return _options.frames > 0 && scene.GetTime().frameCount >= _options.frames; };
+  const auto next = [&] { return _frameTimes ? _frameTimes() : 1.0f / 60.0f; };
   if (_options.simulate) {
     // Nothing to show: as many frames as fit in most of one animation frame.
     do {
-      scene.Step(1.0f / 60.0f);
+      scene.Step(next());
     } while (emscripten_get_now() - now < 12.0 && !budgetSpent() && !scene.IsQuitting());
   } else {
-    scene.Step(_options.headless ? 1.0f / 60.0f : elapsed);
+    scene.Step(_frameTimes || _options.headless ? next() : elapsed);
   }
   _storage.Persist();
   BrowserPage::SetStatus("frame", scene.GetTime().frameCount);

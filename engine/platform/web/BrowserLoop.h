@@ -17,7 +17,7 @@ class SdlWindow;
 // The frame loop of the browser build. The page calls it once per animation frame
 // (emscripten_set_main_loop), so nothing here waits: a frame steps the scene by the
 // real time since the last one (a fixed 1/60 s with --headless, for runs that must
-// repeat exactly) and returns to the browser, which shows the canvas. Touch comes
+// repeat exactly; a replay's recorded times when given) and returns to the browser, which shows the canvas. Touch comes
 // in through SDL as fingers, the preferences file is kept in the page's storage
 // and haptics vibrate. With --simulate nothing is drawn: the CPU graphics device
 // stands in and each animation frame steps as many fixed 1/60 s frames as fit in
@@ -28,7 +28,9 @@ class BrowserLoop {
   // Opens the canvas's WebGL 2 context, builds and starts the scene and hands the
   // frames to the browser. Does not return to its caller once the frames run (the
   // scene lives as long as the page); returns 2 when no WebGL 2 context can be made.
-  static int Start(const AppOptions& options, const App::SceneBuilder& build, const std::string& title);
+  // Given frame times (a replay's), each animation frame steps the next of them.
+  static int Start(const AppOptions& options, const App::SceneBuilder& build, const std::string& title,
+                   const App::FrameTimes& frameTimes = {});
   ~BrowserLoop();
   BrowserLoop(const BrowserLoop&) = delete;
   BrowserLoop& operator=(const BrowserLoop&) = delete;
@@ -42,6 +44,7 @@ class BrowserLoop {
   void SyncSizes();
 
   AppOptions _options;
+  App::FrameTimes _frameTimes;
   BrowserStorage _storage;
   // Simulating: the device and its scope, current for the whole run.
   std::unique_ptr<CpuGraphicsDevice> _cpuDevice;

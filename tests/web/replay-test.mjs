@@ -1,0 +1,137 @@
+// Replays recorded by the native build, played by the browser build in headless
+// Chromium (SwiftShader WebGL 2):
+//
+//   node tests/web/replay-test.mjs SITE_DIR REPLAY... [--verbose]
+//
+// Each replay file is written into the page's file system before the game starts and
+// played with --replay --print-hash; the page must print every state hash the file
+// holds, the same ones, and, for a golden replay (tests/game/scene/golden/), the
+// result lines of results.txt. Exit code 0 when every replay played as recorded.
+// The browser build does not yet play native replays to the same state: the golden
+// replays differ from their second second on (Bullet and the C maths library are
+// other builds there, whose floating-point results differ in the last bits), so this
+// is a check to run by hand (the REPLAY_TIMEOUT_SECONDS variable bounds each replay, default 540), not
+// part of scripts/web-test.sh.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const argv = process.argv.slice(2).filter((arg) => arg !== '--verbose');
+const verbose = process.argv.includes('--verbose');
+const site = argv[0] ? path.resolve(argv[0]) : '';
+const replays = argv.slice(1);
+if (!site || !fs.existsSync(path.join(site, 'index.html')) || replays.length === 0) {
+  console.error('usage: node replay-test.mjs SITE_DIR REPLAY... (SITE_DIR holds index.html and penguin-race.js)');
+  process.exit(2);
+}
+
+// A static server for the site folder; .wasm must be served as application/wasm.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json' };
+const server = http.createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+  const file = path.join(site, path.normalize(name === '/' ? '/index.html' : name));
+  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    response.writeHead(404);
+    response.end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                            'Cache-Control': 'no-store' });
+  fs.createReadStream(file).pipe(response);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const chromium = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'penguin-chromium-'));
+const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+              '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+              '--disable-sync', `--user-data-dir=${profile}`];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
+                                         userDataDir: profile, protocolTimeout: 600000 });
+
+// What the native build printed: "hash S frame F: H" for every recorded hash, and
+// the golden results' race lines for the replay's name.
+function Expected(file) {
+  const text = fs.readFileSync(file, 'utf8');
+  const hashes = [...text.matchAll(/^h (\d+) (\d+) ([0-9a-f]{16})$/gm)].map((m) => `hash ${m[1]} frame ${m[2]}: ${m[3]}`);
+  const results = path.join(path.dirname(file), 'results.txt');
+  const name = path.basename(file, '.replay');
+  const races = fs.existsSync(results)
+    ? fs.readFileSync(results, 'utf8').split('\n').filter((line) => line.startsWith(`${name}: race `))
+        .map((line) => line.slice(name.length + 2))
+    : [];
+  return { text, hashes, races };
+}
+
+let failed = 0;
+try {
+  for (const file of replays) {
+    const expected = Expected(file);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    const lines = [];
+    page.on('console', (message) => {
+      lines.push(message.text());
+      if (verbose) console.log(`  console ${message.type()}: ${message.text()}`);
+    });
+    page.on('pageerror', (error) => {
+      lines.push(`page error: ${error}`);
+      if (verbose) console.log(`  page error: ${error}`);
+    });
+    // The page sets window.Module; the replay file goes into its file system before main runs.
+    await page.evaluateOnNewDocument((text) => {
+      // The page and the game's script each set it; the file is written once.
+      let module;
+      let written = false;
+      const write = () => {
+        if (written) return;
+        written = true;
+        FS.writeFile('/race.replay', text);
+      };
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (value) => {
+          if (value && typeof value === 'object') {
+            const preRun = [].concat(value.preRun || []);
+            if (!preRun.includes(write)) preRun.push(write);
+            value.preRun = preRun;
+          }
+          module = value;
+        },
+      });
+    }, expected.text);
+    const started = Date.now();
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent('--replay /race.replay --print-hash')}`,
+                    { waitUntil: 'load' });
+    const finished = await page.waitForFunction(() => (window.penguinStatus || {}).finished === 1,
+                                                { timeout: Number(process.env.REPLAY_TIMEOUT_SECONDS || 540) * 1000, polling: 500 }).then(() => true, () => false);
+    const hashes = lines.filter((line) => line.startsWith('hash '));
+    const races = lines.filter((line) => line.startsWith('race '));
+    let problem = finished ? '' : 'the replay did not finish';
+    const first = expected.hashes.findIndex((line, i) => hashes[i] !== line);
+    if (!problem && first >= 0)
+      problem = `second ${first + 1} differs: the page printed "${hashes[first] || 'nothing'}", the file has "${expected.hashes[first]}"`;
+    if (!problem && hashes.length !== expected.hashes.length) problem = `${hashes.length} hashes for ${expected.hashes.length}`;
+    if (!problem && expected.races.join('\n') !== races.join('\n'))
+      problem = `result lines differ: ${JSON.stringify(races)} for ${JSON.stringify(expected.races)}`;
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    console.log(`${problem ? 'FAIL' : 'ok  '} ${file}: ${problem || `${hashes.length} hashes and ${races.length} result lines as recorded`} (${seconds} s)`);
+    if (problem) ++failed;
+    await page.close();
+  }
+} catch (error) {
+  console.log(`FAIL ${error.message}`);
+  failed = replays.length;
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+process.exit(failed === 0 ? 0 : 1);
