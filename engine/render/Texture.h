@@ -14,8 +14,11 @@ struct CpuTexelView {
   const std::uint8_t* data = nullptr;
 };
 
-// How a texture is sampled between texels.
-enum class FilterMode { Point, Bilinear };
+// How a texture is sampled between texels. Trilinear also blends between mipmap
+// levels (made when a Texture2D is uploaded), so a fine pattern seen far away or
+// at a grazing angle fades to its average instead of shimmering; render textures
+// have no mipmaps and sample it as Bilinear.
+enum class FilterMode { Point, Bilinear, Trilinear };
 
 // What a texture coordinate outside 0..1 reads.
 enum class WrapMode { Clamp, Repeat };
@@ -47,8 +50,9 @@ class Texture {
   virtual CpuTexelView GetCpuTexels() const = 0;
 
  protected:
-  // Applies filter and wrap modes to the texture bound to GL_TEXTURE_2D.
-  void ApplySamplerState() const;
+  // Applies filter and wrap modes to the texture bound to GL_TEXTURE_2D;
+  // `hasMipmaps` says whether Trilinear can use mipmap levels.
+  void ApplySamplerState(bool hasMipmaps = false) const;
   // Set when filter or wrap changed since the GPU copy was configured.
   bool SamplerStateDirty() const { return _samplerDirty; }
   void ClearSamplerStateDirty() const { _samplerDirty = false; }

@@ -184,6 +184,7 @@ std::uint32_t Texture2D::GetNativeTexture() const {
     _uploadedVersion = 0;
   }
   glBindTexture(GL_TEXTURE_2D, _name);
+  bool uploaded = false;
   if (_uploadedVersion != _version) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (_format == TextureFormat::RGBA8) {
@@ -204,10 +205,15 @@ std::uint32_t Texture2D::GetNativeTexture() const {
 #endif
     }
     _uploadedVersion = _version;
-    ApplySamplerState();
-  } else if (SamplerStateDirty()) {
-    ApplySamplerState();
+    _mipmapped = false;
+    uploaded = true;
   }
+  if (GetFilterMode() == FilterMode::Trilinear && !_mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    _mipmapped = true;
+    uploaded = true;
+  }
+  if (uploaded || SamplerStateDirty()) ApplySamplerState(_mipmapped);
   return _name;
 }
 

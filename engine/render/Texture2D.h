@@ -76,6 +76,8 @@ class Texture2D : public Texture {
   mutable std::uint64_t _uploadedVersion = 0;
   mutable void* _context = nullptr;
   mutable std::uint32_t _name = 0;
+  // Whether the GPU copy has mipmap levels (made on first use as Trilinear).
+  mutable bool _mipmapped = false;
 };
 
 }  // namespace engine

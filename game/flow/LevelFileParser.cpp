@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
+#include "game/world/SceneryKit.h"
 
 using nlohmann::json;
 
@@ -211,8 +212,9 @@ void ReadLevel(const json& root, LevelDefinition& out, const std::filesystem::pa
       const json& kind = Required(item, path, "kind");
       if (!kind.is_string()) throw LevelFileFault(Join(path, "kind"), "expected text");
       piece.kind = kind.get<std::string>();
-      if (piece.kind != "pine" && piece.kind != "rock" && piece.kind != "flag" && piece.kind != "mound")
-        throw LevelFileFault(Join(path, "kind"), "unknown kind \"" + piece.kind + "\" (pine, rock, flag, mound)");
+      if (!SceneryKit::IsKind(piece.kind))
+        throw LevelFileFault(Join(path, "kind"),
+                             "unknown kind \"" + piece.kind + "\" (" + std::string(SceneryKit::Kinds()) + ")");
       piece.place = Placement(item, path);
       piece.scale = NumberOr(item, path, "scale", 1.0f);
       if (piece.scale <= 0.0f) throw LevelFileFault(Join(path, "scale"), "must be above 0");

@@ -15,10 +15,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
-#include "engine/spline/SplineMesh.h"
 #include "game/flow/FinishLine.h"
+#include "game/flow/LevelDressing.h"
 #include "game/flow/LevelEnvironment.h"
-#include "game/flow/LevelGroundMaterial.h"
 #include "game/paint/RoadMeshPlacer.h"
 #include "game/paint/RoadSegmentTemplate.h"
 
@@ -29,11 +28,8 @@ using engine::vec4;
 
 namespace {
 
-const vec4 kPineGreen{0.16f, 0.45f, 0.34f, 1.0f};
-const vec4 kTrunk{0.42f, 0.28f, 0.18f, 1.0f};
 const vec4 kRock{0.55f, 0.58f, 0.66f, 1.0f};
 const vec4 kSnowWhite{0.95f, 0.97f, 1.0f, 1.0f};
-const vec4 kFlagRed{0.9f, 0.22f, 0.25f, 1.0f};
 const vec4 kBanner{0.98f, 0.55f, 0.12f, 1.0f};
 
 struct BuildContext {
@@ -58,10 +54,6 @@ void AddMesh(BuildContext& context, SceneObject& object, engine::Mesh mesh) {
   object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), context.standard);
 }
 
-glm::mat4 At(vec3 position) {
-  return glm::translate(glm::mat4(1.0f), position);
-}
-
 void AddBox(BuildContext& context, SceneObject& parent, const LevelBox& box, const char* name, const char* tag,
             int layer, vec4 color) {
   SceneObject& object = Child(context, parent, name);
@@ -73,27 +65,6 @@ void AddBox(BuildContext& context, SceneObject& parent, const LevelBox& box, con
     AddMesh(context, object, MeshBuilder::Ellipsoid(box.size * 0.55f, 14, 8, color));
   else
     AddMesh(context, object, MeshBuilder::Box(box.size, color));
-}
-
-void AddScenery(BuildContext& context, SceneObject& parent, const LevelScenery& piece) {
-  SceneObject& object = Child(context, parent, piece.kind);
-  Place(object.GetTransform(), context.spline, piece.place);
-  object.GetTransform().SetLocalScale(vec3(piece.scale));
-  engine::Mesh mesh;
-  if (piece.kind == "pine") {
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.25f, 1.2f, 8, kTrunk), At(vec3(0.0f, 0.6f, 0.0f)));
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(1.6f, 2.6f, 10, kPineGreen), At(vec3(0.0f, 2.3f, 0.0f)));
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(1.2f, 2.2f, 10, kPineGreen), At(vec3(0.0f, 3.5f, 0.0f)));
-    MeshBuilder::Append(mesh, MeshBuilder::Cone(0.5f, 0.8f, 10, kSnowWhite), At(vec3(0.0f, 4.5f, 0.0f)));
-  } else if (piece.kind == "rock") {
-    MeshBuilder::Append(mesh, MeshBuilder::Ellipsoid(vec3(1.2f, 0.8f, 1.0f), 10, 6, kRock), At(vec3(0.0f, 0.3f, 0.0f)));
-  } else if (piece.kind == "flag") {
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.06f, 2.4f, 6, kTrunk), At(vec3(0.0f, 1.2f, 0.0f)));
-    MeshBuilder::Append(mesh, MeshBuilder::Box(vec3(0.05f, 0.5f, 0.8f), kFlagRed), At(vec3(0.0f, 2.1f, 0.4f)));
-  } else {
-    MeshBuilder::Append(mesh, MeshBuilder::Ellipsoid(vec3(2.0f, 0.7f, 2.4f), 12, 6, kSnowWhite), At(vec3(0.0f)));
-  }
-  AddMesh(context, object, std::move(mesh));
 }
 
 void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& environment, const LevelDefinition& level) {
@@ -127,16 +98,6 @@ void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& envir
   particle.startColor = kBanner;
   line.SetFinishParticle(particle);
 
-  // An arch over the line: two posts and a banner.
-  SceneObject& arch = Child(context, finish, "Arch");
-  const float half = level.finishSize.x * 0.5f;
-  const float height = level.finishSize.y;
-  engine::Mesh mesh;
-  for (float side : {-1.0f, 1.0f})
-    MeshBuilder::Append(mesh, MeshBuilder::Cylinder(0.3f, height, 10, kFlagRed), At(vec3(side * half, 0.0f, 0.0f)));
-  MeshBuilder::Append(mesh, MeshBuilder::Box(vec3(level.finishSize.x + 0.6f, 1.0f, 0.3f), kBanner),
-                      At(vec3(0.0f, height * 0.5f, 0.0f)));
-  AddMesh(context, arch, std::move(mesh));
   environment.SetFinishLine(line);
 }
 
@@ -177,20 +138,8 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   placer.PlaceRoadMeshes();
   environment.SetRoadMeshPlacer(placer);
 
-  // Snow fields either side, a little lower and without a collider: a penguin that
-  // leaves the road falls and is put back.
-  SceneObject& fieldLine = Child(context, root, "Snow Field Spline");
-  fieldLine.GetTransform().SetLocalPosition(vec3(0.0f, -0.6f, 0.0f));
-  auto& fieldSpline = fieldLine.AddComponent<engine::Spline>();
-  fieldSpline.SetPoints(level.points);
-  SceneObject& fields = Child(context, root, "Snow Fields");
-  auto& fieldMesh = fields.AddComponent<engine::SplineMesh>();
-  fieldMesh.SetSpline(fieldSpline);
-  fieldMesh.SetWidth(level.roadWidth + 70.0f);
-  fieldMesh.SetRowLength(4.0f);
-  fieldMesh.SetColumns(4);
-  // Shared by every level of the scene, so the level colours tint them all.
-  fields.AddComponent<engine::MeshRenderer>(fieldMesh.GetMesh(), scene.GetSystem<LevelGroundMaterial>().Get());
+  // The snow valley, the scenery and its shadows, the gates and the finish area.
+  LevelDressing::Build(root, level, spline);
 
   AddFinish(context, root, environment, level);
 
@@ -206,7 +155,6 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
     AddBox(context, root, box, "Obstacle", "Obstacle", engine::Layers::Default, kRock);
   for (const LevelBox& box : level.snowGround)
     AddBox(context, root, box, "Snow Ground", "SnowGround", engine::Layers::SnowGround, kSnowWhite);
-  for (const LevelScenery& piece : level.scenery) AddScenery(context, root, piece);
 }
 
 LevelDefinition LevelTemplateBuilder::FallbackLevel() {

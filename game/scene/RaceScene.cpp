@@ -34,6 +34,7 @@
 #include "game/scene/BotRoster.h"
 #include "game/scene/LevelBotTuning.h"
 #include "game/scene/RaceResultReporter.h"
+#include "game/world/WorldBackdrop.h"
 
 using engine::SceneObject;
 using engine::vec3;
@@ -89,6 +90,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   SceneObject& sun = scene.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles(vec3(50.0f, -30.0f, 0.0f));
   sun.AddComponent<engine::Light>();
+  WorldBackdrop::Build(scene);
 
   // The rig's camera draws nothing: the view camera below shows the race.
   SceneObject& cameraObject = scene.CreateObject("Camera Rig");

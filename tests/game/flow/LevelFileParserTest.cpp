@@ -25,7 +25,8 @@ TEST(LevelFileParser, AReadableLevelGivesItsRoadMasksAndPlaces) {
   log.SetCapture(true);
   LevelDefinition level;
   ASSERT_TRUE(LevelFileParser::Parse(
-      Level(kRoad, kStarts + R"(, "obstacles": [{"at": 0.5, "offset": 2, "size": [1, 2, 3], "look": "rock"}])"),
+      Level(kRoad, kStarts + R"(, "obstacles": [{"at": 0.5, "offset": 2, "size": [1, 2, 3], "look": "rock"}],)" +
+                       R"( "scenery": [{"kind": "pine_tall", "at": 0.3, "offset": 12}, {"kind": "fence", "at": 0.8}])"),
       "levels/t.json", kContent, level, log));
   EXPECT_TRUE(log.Captured().empty());
   EXPECT_EQ(level.points.size(), 3u);
@@ -35,6 +36,8 @@ TEST(LevelFileParser, AReadableLevelGivesItsRoadMasksAndPlaces) {
   EXPECT_EQ(level.starts.size(), 4u);
   ASSERT_EQ(level.obstacles.size(), 1u);
   EXPECT_FLOAT_EQ(level.obstacles[0].place.offset, 2.0f);
+  ASSERT_EQ(level.scenery.size(), 2u);
+  EXPECT_EQ(level.scenery[1].kind, "fence");
   EXPECT_EQ(level.botTuning, "");
 }
 
@@ -98,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"MaskOutsideTheContent",
                  Level(R"("points": [[0,0,0],[0,-2,30]], "segments": 1, "masks": ["../../etc/passwd"])", kStarts),
                  "relative path inside the content folder"},
+        BadLevel{"UnknownSceneryKind", Level(kRoad, kStarts + R"(, "scenery": [{"kind": "palm", "at": 0.5}])"),
+                 "scenery[0].kind: unknown kind \"palm\" (pine, pine_small"},
         BadLevel{"TooFewStarts", Level(kRoad, R"("starts": [{"at": 0.1}])"), "starts: expected at least 4"},
         BadLevel{"PlacementOffTheRoad",
                  Level(kRoad, R"("starts": [{"at": 1.5}, {"at": 0.1}, {"at": 0.1}, {"at": 0.1}])"), "starts[0].at"},

@@ -1,0 +1,160 @@
+#include "game/flow/LevelDressing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/Noise.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextLabel3D.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/Spline.h"
+#include "game/flow/LevelGroundMaterial.h"
+#include "game/world/LowPoly.h"
+#include "game/world/SceneryKit.h"
+#include "game/world/SnowField.h"
+#include "game/world/WorldMaterials.h"
+
+using engine::SceneObject;
+using engine::vec3;
+
+namespace {
+
+constexpr float kGrainStrength = 0.14f;
+
+// A rotation-and-position matrix from an upright frame.
+glm::mat4 Frame(vec3 position, vec3 forward) {
+  forward.y = 0.0f;
+  forward = glm::length(forward) > 1e-5f ? glm::normalize(forward) : vec3(0.0f, 0.0f, 1.0f);
+  const vec3 up(0.0f, 1.0f, 0.0f);
+  const vec3 right = glm::cross(up, forward);
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(right, 0.0f);
+  m[1] = glm::vec4(up, 0.0f);
+  m[2] = glm::vec4(forward, 0.0f);
+  m[3] = glm::vec4(position, 1.0f);
+  return m;
+}
+
+SceneObject& AddMeshObject(SceneObject& root, const char* name, engine::Mesh mesh,
+                           std::shared_ptr<engine::Material> material) {
+  SceneObject& object = root.GetScene().CreateObject(name, &root.GetTransform());
+  mesh.RecalculateBounds();
+  object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), std::move(material));
+  return object;
+}
+
+}  // namespace
+
+glm::mat4 LevelDressing::StandingPose(const SceneObject& root, const engine::Spline& spline, float roadWidth, double at,
+                                      float offset, float height) {
+  const float length = spline.CalculateLength();
+  float flat = 0.0f;
+  const engine::SplineSample sample = SnowField::CentreAt(spline, static_cast<float>(at) * length, length, flat);
+  const vec3 ground = SnowField::PointAt(sample, offset, roadWidth, SnowField::FarRight(spline), flat);
+  return root.GetTransform().GetWorldToLocalMatrix() * Frame(ground + vec3(0.0f, height, 0.0f), sample.forward);
+}
+
+void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const engine::Spline& spline) {
+  engine::Scene& scene = root.GetScene();
+  WorldMaterials& materials = scene.GetSystem<WorldMaterials>();
+
+  // The valley, in the root's space. Its material is shared by every level of the
+  // scene, so the level colours tint them all.
+  engine::Mesh field = SnowField::Build(spline, level.roadWidth);
+  const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
+  for (vec3& p : field.positions) p = vec3(toRoot * glm::vec4(p, 1.0f));
+  for (vec3& n : field.normals) n = glm::normalize(vec3(toRoot * glm::vec4(n, 0.0f)));
+  const std::shared_ptr<engine::Material>& ground = scene.GetSystem<LevelGroundMaterial>().Get();
+  materials.AddGrain(*ground, kGrainStrength);
+  AddMeshObject(root, "Snow Fields", std::move(field), ground);
+
+  Batch batch;
+  for (const LevelScenery& piece : level.scenery)
+    SceneryKit::Add(piece.kind,
+                    StandingPose(root, spline, level.roadWidth, piece.place.at, piece.place.offset, piece.place.height),
+                    piece.scale, batch.models, batch.shadows);
+  AddForest(batch, root, level, spline);
+  AddGates(batch, root, level, spline);
+  AddMeshObject(root, "Scenery", std::move(batch.models), materials.Scenery());
+  AddMeshObject(root, "Scenery Shadows", std::move(batch.shadows), materials.Shadow());
+}
+
+void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const LevelDefinition& level,
+                              const engine::Spline& spline) {
+  // Clumps of pines in three sizes and a few rocks up both slopes, where a slow
+  // noise says the forest grows; never on the rim or right beside it.
+  const float length = spline.CalculateLength();
+  const float half = level.roadWidth * 0.5f;
+  const float step = 7.0f;
+  const int rows = static_cast<int>((length + 2.0f * SnowField::RunOut) / step);
+  const int seed = static_cast<int>(level.points.size()) * 97 + static_cast<int>(length);
+  const vec3 farRight = SnowField::FarRight(spline);
+  for (int row = 0; row < rows; ++row)
+    for (int side = -1; side <= 1; side += 2)
+      for (int k = 0; k < 3; ++k) {
+        const int key = (row * 2 + (side + 1) / 2) * 3 + k;
+        const float distance = -SnowField::RunOut + step * (static_cast<float>(row) + LowPoly::Hash(key, seed));
+        const float reach = 10.0f + 95.0f * std::pow(LowPoly::Hash(key, seed + 1), 1.4f);
+        const float offset = static_cast<float>(side) * (half + reach);
+        float flat = 0.0f;
+        const engine::SplineSample centre = SnowField::CentreAt(spline, distance, length, flat);
+        const vec3 p = SnowField::PointAt(centre, offset, level.roadWidth, farRight, flat);
+        const float density = engine::Math::PerlinNoise(p.x * 0.018f + 5.0f, p.z * 0.018f + 9.0f);
+        if (density < 0.5f - 0.12f * static_cast<float>(k == 0)) continue;
+        const float pick = LowPoly::Hash(key, seed + 2);
+        const char* kind = pick < 0.08f ? "rock" : pick < 0.4f ? "pine_small" : pick < 0.8f ? "pine" : "pine_tall";
+        const float scale = 0.85f + 0.35f * LowPoly::Hash(key, seed + 3);
+        const float turn = 6.2831853f * LowPoly::Hash(key, seed + 4);
+        const vec3 facing(std::sin(turn), 0.0f, std::cos(turn));
+        SceneryKit::Add(kind, root.GetTransform().GetWorldToLocalMatrix() * Frame(p, facing), scale, batch.models,
+                        batch.shadows);
+      }
+}
+
+void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinition& level,
+                             const engine::Spline& spline) {
+  engine::Scene& scene = root.GetScene();
+  const float length = std::max(spline.CalculateLength(), 1.0f);
+  const float half = level.roadWidth * 0.5f;
+  auto label = [&scene, &root](const char* text, const glm::mat4& pose, float height) {
+    SceneObject& object = scene.CreateObject(std::string(text) + " Banner", &root.GetTransform());
+    object.GetTransform().SetLocalPosition(vec3(pose * glm::vec4(0.0f, height, 0.0f, 1.0f)));
+    auto& banner = object.AddComponent<engine::TextLabel3D>();
+    banner.characterSize = 1.3f;
+    banner.color = engine::vec4(1.0f, 0.98f, 0.94f, 1.0f);
+    banner.SetText(text);
+  };
+
+  // The finish arch over the finish line, as wide as its trigger.
+  const float archWidth = std::max(level.finishSize.x, level.roadWidth + 1.0f);
+  const float archHeight = std::max(level.finishSize.y, 5.0f);
+  const glm::mat4 finish = StandingPose(root, spline, level.roadWidth, level.finish.at, level.finish.offset, 0.0f);
+  SceneryKit::AddGate(finish, archWidth, archHeight, true, batch.models, batch.shadows);
+  label("FINISH", finish, archHeight + 2.3f);
+
+  // The start gate just behind the rearmost start, so the line-up stands before it.
+  double first = 1.0;
+  for (const RoadPlacement& start : level.starts) first = std::min(first, start.at);
+  if (!level.starts.empty()) {
+    const double at = std::max(0.0, first - 3.0 / length);
+    const glm::mat4 gate = StandingPose(root, spline, level.roadWidth, at, 0.0f, 0.0f);
+    SceneryKit::AddGate(gate, level.roadWidth + 1.6f, 6.5f, false, batch.models, batch.shadows);
+    label("START", gate, 8.2f);
+  }
+
+  // Fences and flags line both sides from the finish line to the end of the finish area.
+  const float from = static_cast<float>(level.finish.at) * length + 4.0f;
+  const float to = length + SnowField::RunOut * 0.6f;
+  int index = 0;
+  for (float distance = from; distance < to; distance += 4.2f, ++index)
+    for (int side = -1; side <= 1; side += 2) {
+      const double at = static_cast<double>(distance / length);
+      const float offset = static_cast<float>(side) * (half + 3.0f);
+      SceneryKit::Add(index % 4 == 3 ? "flag" : "fence", StandingPose(root, spline, level.roadWidth, at, offset, 0.0f),
+                      1.0f, batch.models, batch.shadows);
+    }
+}

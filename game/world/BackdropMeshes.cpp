@@ -1,0 +1,142 @@
+#include "game/world/BackdropMeshes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/MeshBuilder.h"
+#include "game/world/LowPoly.h"
+
+using engine::vec3;
+using engine::vec4;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Unit direction at an azimuth (radians from +z toward +x) and elevation (radians).
+vec3 Direction(float azimuth, float elevation) {
+  return vec3(std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation));
+}
+
+}  // namespace
+
+engine::Mesh BackdropMeshes::Sky(int clouds, int seed) {
+  engine::Mesh mesh = engine::MeshBuilder::Ellipsoid(vec3(SkyRadius), 24, 12, vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  for (int i = 0; i < clouds; ++i) {
+    // Spread round the sky with some jitter, low over the horizon.
+    const float azimuth = (static_cast<float>(i) + 0.6f * LowPoly::Hash(i, seed * 7 + 1)) * 2.0f * kPi /
+                          static_cast<float>(std::max(clouds, 1));
+    const float elevation = (4.0f + 11.0f * LowPoly::Hash(i, seed * 7 + 2)) * kPi / 180.0f;
+    const float width = CloudRadius * (0.12f + 0.1f * LowPoly::Hash(i, seed * 7 + 3));
+    AddCloud(mesh, azimuth, elevation, width, seed * 31 + i);
+  }
+  mesh.RecalculateBounds();
+  return mesh;
+}
+
+void BackdropMeshes::AddCloud(engine::Mesh& mesh, float azimuth, float elevation, float width, int seed) {
+  // A flat cloud facing the camera: overlapping puffs on a straight, flat bottom.
+  const vec3 centre = Direction(azimuth, elevation) * CloudRadius;
+  const vec3 toCamera = -glm::normalize(centre);
+  const vec3 right = glm::normalize(glm::cross(vec3(0.0f, 1.0f, 0.0f), toCamera));
+  const vec3 up = glm::normalize(glm::cross(toCamera, right));
+  const vec4 top(1.0f, 1.0f, 1.0f, 1.0f);
+  const vec4 bottom(0.8f, 0.86f, 0.95f, 1.0f);
+  const int puffs = 4 + static_cast<int>(LowPoly::Hash(seed, 11) * 3.0f);
+  const int segments = 16;
+  for (int p = 0; p < puffs; ++p) {
+    const float t = (static_cast<float>(p) + 0.5f) / static_cast<float>(puffs) - 0.5f;
+    // Bigger puffs in the middle, smaller at the ends.
+    const float radius = width * (0.2f + 0.16f * (1.0f - std::abs(t) * 2.0f) + 0.08f * LowPoly::Hash(seed, 20 + p));
+    const float x = t * width * 1.1f;
+    const float y = radius * (0.25f + 0.35f * LowPoly::Hash(seed, 40 + p));
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    auto add = [&](float px, float py) {
+      // Below the bottom line everything is pressed flat onto it.
+      py = std::max(py, 0.0f);
+      const float shade = std::min(py / (width * 0.45f), 1.0f);
+      mesh.positions.push_back(centre + right * px + up * py);
+      mesh.normals.push_back(toCamera);
+      mesh.uvs.emplace_back(0.0f, 0.0f);
+      mesh.colors.push_back(glm::mix(bottom, top, shade));
+    };
+    add(x, std::max(y, 0.0f));
+    for (int s = 0; s <= segments; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      add(x + std::cos(a) * radius, y + std::sin(a) * radius);
+    }
+    for (int s = 0; s < segments; ++s) {
+      const std::uint32_t a = first + 1 + static_cast<std::uint32_t>(s);
+      mesh.indices.insert(mesh.indices.end(), {first, a, a + 1});
+    }
+  }
+}
+
+void BackdropMeshes::AddPeak(engine::Mesh& mesh, vec3 foot, float radius, float height, int sides, int seed, vec4 rock,
+                             vec4 snow, float snowLine, float haze) {
+  // A jagged cone: a ring at the foot, a shoulder ring, and a tip a little off centre.
+  std::vector<vec3> base, shoulder;
+  const float turn = LowPoly::Hash(seed, 1) * 2.0f * kPi;
+  const float shoulderHeight = height * (0.45f + 0.2f * LowPoly::Hash(seed, 2));
+  for (int s = 0; s < sides; ++s) {
+    const float a = turn + 2.0f * kPi * static_cast<float>(s) / static_cast<float>(sides);
+    const float r = radius * (0.75f + 0.5f * LowPoly::Hash(seed, 10 + s));
+    base.push_back(foot + vec3(std::sin(a) * r, 0.0f, std::cos(a) * r));
+    const float rs = r * (0.38f + 0.22f * LowPoly::Hash(seed, 30 + s));
+    const float hs = shoulderHeight * (0.8f + 0.4f * LowPoly::Hash(seed, 50 + s));
+    shoulder.push_back(foot + vec3(std::sin(a + 0.2f) * rs, hs, std::cos(a + 0.2f) * rs));
+  }
+  const vec3 tip = foot + vec3(radius * 0.15f * (LowPoly::Hash(seed, 3) - 0.5f), height,
+                               radius * 0.15f * (LowPoly::Hash(seed, 4) - 0.5f));
+  const vec3 axis = foot + vec3(0.0f, height * 0.3f, 0.0f);
+  for (int s = 0; s < sides; ++s) {
+    const int n = (s + 1) % sides;
+    const vec3 lowMid = (base[s] + base[n] + shoulder[s] + shoulder[n]) * 0.25f;
+    const float snowAt = (lowMid.y - foot.y) / height;
+    // The lower band is rock unless it reaches over the snow line; the upper is snow.
+    const vec4 lower = snowAt > snowLine ? snow : rock;
+    LowPoly::Triangle(mesh, base[s], base[n], shoulder[s], lower, lowMid - axis, haze + 0.1f);
+    LowPoly::Triangle(mesh, base[n], shoulder[n], shoulder[s], lower, lowMid - axis, haze + 0.1f);
+    const vec3 upMid = (shoulder[s] + shoulder[n] + tip) / 3.0f;
+    const vec4 upper = (upMid.y - foot.y) / height > snowLine * 0.8f ? snow : rock;
+    LowPoly::Triangle(mesh, shoulder[s], shoulder[n], tip, upper, upMid - axis, haze);
+  }
+}
+
+engine::Mesh BackdropMeshes::Mountains(int seed) {
+  engine::Mesh mesh;
+  const vec4 rock(0.5f, 0.58f, 0.74f, 1.0f);
+  const vec4 farRock(0.58f, 0.66f, 0.82f, 1.0f);
+  const vec4 snow(0.97f, 0.98f, 1.0f, 1.0f);
+  // The far ring: tall peaks, some in a second row behind the first.
+  const int peaks = 30;
+  for (int i = 0; i < peaks; ++i) {
+    const float a = (static_cast<float>(i) + 0.7f * LowPoly::Hash(i, seed)) * 2.0f * kPi / peaks;
+    const bool back = i % 3 == 1;
+    const float distance = MountainRadius * (back ? 1.06f : 1.0f) * (0.95f + 0.1f * LowPoly::Hash(i, seed + 1));
+    const float height = (back ? 210.0f : 150.0f) * (0.6f + 0.6f * LowPoly::Hash(i, seed + 2));
+    // Wide but never reaching past the far plane (the foot ring spreads to 1.25 x radius).
+    const float radius = std::min(height * (0.9f + 0.5f * LowPoly::Hash(i, seed + 3)), (930.0f - distance) / 1.25f);
+    const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
+    AddPeak(mesh, foot, radius, height + FootDepth, 6 + i % 3, seed * 101 + i, back ? farRock : rock, snow, 0.55f,
+            back ? 0.5f : 0.38f);
+  }
+  // The near ring: low rounded snow hills that hide the mountains' feet.
+  const vec4 hillSnow(0.9f, 0.93f, 0.99f, 1.0f);
+  const vec4 hillShade(0.8f, 0.86f, 0.96f, 1.0f);
+  const int hills = 40;
+  for (int i = 0; i < hills; ++i) {
+    const float a = (static_cast<float>(i) + LowPoly::Hash(i, seed + 5)) * 2.0f * kPi / hills;
+    const float distance = HillRadius * (0.9f + 0.2f * LowPoly::Hash(i, seed + 6));
+    const float height = 30.0f + 45.0f * LowPoly::Hash(i, seed + 7);
+    const float radius = 70.0f + 60.0f * LowPoly::Hash(i, seed + 8);
+    const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
+    AddPeak(mesh, foot, radius, height + FootDepth, 7, seed * 211 + i, hillShade, hillSnow, 0.2f, 0.3f);
+  }
+  mesh.RecalculateBounds();
+  return mesh;
+}

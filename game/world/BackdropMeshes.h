@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+// The meshes of the far world round the camera, centred on the origin (the camera).
+class BackdropMeshes {
+ public:
+  // Radius of the sky dome and of the cloud layer in front of it, world units; both
+  // inside the race camera's far plane.
+  static constexpr float SkyRadius = 900.0f;
+  static constexpr float CloudRadius = 870.0f;
+  // Distance of the mountain ring and of the lower hill ring in front of it.
+  static constexpr float MountainRadius = 640.0f;
+  static constexpr float HillRadius = 430.0f;
+  // Height of the rings' feet below the camera, world units (hidden under the haze).
+  static constexpr float FootDepth = 70.0f;
+
+  // The sky dome (vertex alpha 0) and `clouds` flat stylized clouds (vertex alpha 1,
+  // white on top and blue-grey underneath) low over the horizon; the same `seed`
+  // gives the same clouds.
+  static engine::Mesh Sky(int clouds = 7, int seed = 1);
+  // A ring of low-poly snow-capped mountains and, in front of it, a ring of rounded
+  // snowy hills, flat shaded; the first texture coordinate is the haze amount.
+  static engine::Mesh Mountains(int seed = 1);
+
+ private:
+  static void AddCloud(engine::Mesh& mesh, float azimuth, float elevation, float width, int seed);
+  static void AddPeak(engine::Mesh& mesh, engine::vec3 foot, float radius, float height, int sides, int seed,
+                      engine::vec4 rock, engine::vec4 snow, float snowLine, float haze);
+};

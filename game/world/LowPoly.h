@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/math/Math.h"
+#include "engine/render/Mesh.h"
+
+// Flat-shaded geometry for the low-poly look: every triangle gets its own three
+// vertices with the face's normal, so facets read as facets under the sun.
+class LowPoly {
+ public:
+  // Appends triangle a, b, c in `color`, turned to face along `outward` (any vector
+  // on its front side), with texture coordinate (u, 0) at every corner.
+  static void Triangle(engine::Mesh& mesh, engine::vec3 a, engine::vec3 b, engine::vec3 c, engine::vec4 color,
+                       engine::vec3 outward, float u = 0.0f);
+  // Appends quad a, b, c, d (corners in order round it) as two triangles.
+  static void Quad(engine::Mesh& mesh, engine::vec3 a, engine::vec3 b, engine::vec3 c, engine::vec3 d,
+                   engine::vec4 color, engine::vec3 outward, float u = 0.0f);
+  // Appends a faceted cone standing on `base` (its centre) along +y, `sides` facets
+  // round, the first corner turned `turn` radians; no floor.
+  static void Cone(engine::Mesh& mesh, engine::vec3 base, float radius, float height, int sides, engine::vec4 color,
+                   float turn = 0.0f);
+  // A repeatable pseudo-random number in 0..1 for an integer key and a salt.
+  static float Hash(int key, int salt);
+};

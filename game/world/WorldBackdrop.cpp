@@ -1,0 +1,32 @@
+#include "game/world/WorldBackdrop.h"
+
+#include <memory>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
+#include "game/world/BackdropMeshes.h"
+#include "game/world/FollowCamera.h"
+#include "game/world/WorldMaterials.h"
+
+WorldBackdrop::Built WorldBackdrop::Build(engine::Scene& scene) {
+  engine::RenderSettings& settings = scene.GetSystem<engine::RenderSettings>();
+  settings.fog = true;
+  settings.fogColor = HorizonColor;
+  settings.fogStart = FogStart;
+  settings.fogEnd = FogEnd;
+
+  WorldMaterials& materials = scene.GetSystem<WorldMaterials>();
+  Built built;
+  engine::SceneObject& root = scene.CreateObject("World Backdrop");
+  root.AddComponent<FollowCamera>();
+  built.root = root;
+  engine::SceneObject& sky = scene.CreateObject("Sky", &root.GetTransform());
+  sky.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(BackdropMeshes::Sky()), materials.Sky());
+  built.sky = sky;
+  engine::SceneObject& mountains = scene.CreateObject("Mountains", &root.GetTransform());
+  mountains.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(BackdropMeshes::Mountains()),
+                                               materials.Backdrop());
+  built.mountains = mountains;
+  return built;
+}
