@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -70,7 +71,10 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
   view.globals = &_globals;
 
   GetScene().FindAll(_visible);
-  std::erase_if(_visible, [](const Renderer* renderer) { return !renderer->IsActiveAndEnabled(); });
+  const ViewFrustum frustum(view.projection * view.view);
+  std::erase_if(_visible, [&frustum](const Renderer* renderer) {
+    return !renderer->IsActiveAndEnabled() || (renderer->frustumCulling && !frustum.Intersects(renderer->GetBounds()));
+  });
   const vec3 eye = view.cameraPosition;
   // Stable and in place: an insertion sort, since std::stable_sort allocates a
   // buffer every frame; a scene's renderers are few and come mostly in order.

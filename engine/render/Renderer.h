@@ -44,6 +44,10 @@ class Renderer : public Component {
   // Among transparent renderers of the same queue, a higher order is drawn later
   // (over lower ones) whatever their distance; equal orders go far to near.
   int sortingOrder = 0;
+  // Whether a camera may skip this renderer when its bounds lie wholly outside the
+  // view. Off by default: only renderers whose bounds are kept exact opt in (large
+  // still meshes such as a level's scenery).
+  bool frustumCulling = false;
   // Draws for one camera; called by the forward renderer with a GL context current.
   virtual void Render(const RenderView& view) = 0;
 

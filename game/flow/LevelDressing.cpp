@@ -39,12 +39,12 @@ glm::mat4 Frame(vec3 position, vec3 forward) {
   return m;
 }
 
-SceneObject& AddMeshObject(SceneObject& root, const char* name, engine::Mesh mesh,
-                           std::shared_ptr<engine::Material> material) {
+engine::MeshRenderer& AddMeshObject(SceneObject& root, const std::string& name, engine::Mesh mesh,
+                                    std::shared_ptr<engine::Material> material) {
   SceneObject& object = root.GetScene().CreateObject(name, &root.GetTransform());
   mesh.RecalculateBounds();
-  object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), std::move(material));
-  return object;
+  return object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
+                                                   std::move(material));
 }
 
 }  // namespace
@@ -73,14 +73,29 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
   AddMeshObject(root, "Snow Fields", std::move(field), ground);
 
   Batch batch;
-  for (const LevelScenery& piece : level.scenery)
+  const float length = spline.CalculateLength();
+  for (const LevelScenery& piece : level.scenery) {
+    Chunk& chunk = batch.At(static_cast<float>(piece.place.at) * length);
     SceneryKit::Add(piece.kind,
                     StandingPose(root, spline, level.roadWidth, piece.place.at, piece.place.offset, piece.place.height),
-                    piece.scale, batch.models, batch.shadows);
+                    piece.scale, chunk.models, chunk.shadows);
+  }
   AddForest(batch, root, level, spline);
   AddGates(batch, root, level, spline);
-  AddMeshObject(root, "Scenery", std::move(batch.models), materials.Scenery());
-  AddMeshObject(root, "Scenery Shadows", std::move(batch.shadows), materials.Shadow());
+  for (std::size_t i = 0; i < batch.chunks.size(); ++i) {
+    Chunk& chunk = batch.chunks[i];
+    if (chunk.models.VertexCount() == 0) continue;
+    const std::string number = std::to_string(i);
+    AddMeshObject(root, "Scenery " + number, std::move(chunk.models), materials.Scenery()).frustumCulling = true;
+    AddMeshObject(root, "Scenery Shadows " + number, std::move(chunk.shadows), materials.Shadow()).frustumCulling =
+        true;
+  }
+}
+
+LevelDressing::Chunk& LevelDressing::Batch::At(float distance) {
+  const auto index = static_cast<std::size_t>(std::max(0.0f, (distance + SnowField::RunOut) / ChunkLength));
+  if (chunks.size() <= index) chunks.resize(index + 1);
+  return chunks[index];
 }
 
 void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const LevelDefinition& level,
@@ -110,8 +125,9 @@ void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const Level
         const float scale = 0.85f + 0.35f * LowPoly::Hash(key, seed + 3);
         const float turn = 6.2831853f * LowPoly::Hash(key, seed + 4);
         const vec3 facing(std::sin(turn), 0.0f, std::cos(turn));
-        SceneryKit::Add(kind, root.GetTransform().GetWorldToLocalMatrix() * Frame(p, facing), scale, batch.models,
-                        batch.shadows);
+        Chunk& chunk = batch.At(distance);
+        SceneryKit::Add(kind, root.GetTransform().GetWorldToLocalMatrix() * Frame(p, facing), scale, chunk.models,
+                        chunk.shadows);
       }
 }
 
@@ -133,7 +149,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
   const float archWidth = std::max(level.finishSize.x, level.roadWidth + 1.0f);
   const float archHeight = std::max(level.finishSize.y, 5.0f);
   const glm::mat4 finish = StandingPose(root, spline, level.roadWidth, level.finish.at, level.finish.offset, 0.0f);
-  SceneryKit::AddGate(finish, archWidth, archHeight, true, batch.models, batch.shadows);
+  Chunk& finishChunk = batch.At(static_cast<float>(level.finish.at) * length);
+  SceneryKit::AddGate(finish, archWidth, archHeight, true, finishChunk.models, finishChunk.shadows);
   label("FINISH", finish, archHeight + 2.3f);
 
   // The start gate just behind the rearmost start, so the line-up stands before it.
@@ -142,7 +159,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
   if (!level.starts.empty()) {
     const double at = std::max(0.0, first - 3.0 / length);
     const glm::mat4 gate = StandingPose(root, spline, level.roadWidth, at, 0.0f, 0.0f);
-    SceneryKit::AddGate(gate, level.roadWidth + 1.6f, 6.5f, false, batch.models, batch.shadows);
+    Chunk& startChunk = batch.At(static_cast<float>(at) * length);
+    SceneryKit::AddGate(gate, level.roadWidth + 1.6f, 6.5f, false, startChunk.models, startChunk.shadows);
     label("START", gate, 8.2f);
   }
 
@@ -154,7 +172,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
     for (int side = -1; side <= 1; side += 2) {
       const double at = static_cast<double>(distance / length);
       const float offset = static_cast<float>(side) * (half + 3.0f);
+      Chunk& chunk = batch.At(distance);
       SceneryKit::Add(index % 4 == 3 ? "flag" : "fence", StandingPose(root, spline, level.roadWidth, at, offset, 0.0f),
-                      1.0f, batch.models, batch.shadows);
+                      1.0f, chunk.models, chunk.shadows);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/Mesh.h"
 #include "game/flow/LevelDefinition.h"
 
@@ -10,17 +12,27 @@ class Spline;
 
 // Everything of a level that only shows, built under its root: the snow valley round
 // the road (looks only, no collider; a penguin that leaves the road falls and is put
-// back), the level's scenery and a forest on the slopes drawn as one mesh, their
-// contact shadows as another, the finish arch, the start gate, and fences lining the
-// run from the finish line into the finish area.
+// back), the level's scenery and a forest on the slopes, the finish arch, the start
+// gate, and fences lining the run from the finish line into the finish area. The
+// scenery is drawn in a few chunks along the road, each one mesh for the models and
+// one for their contact shadows, which the camera skips when they are out of view.
 class LevelDressing {
  public:
   static void Build(engine::SceneObject& root, const LevelDefinition& level, const engine::Spline& spline);
 
  private:
-  struct Batch {
+  // Length of road one scenery chunk covers, world units.
+  static constexpr float ChunkLength = 60.0f;
+
+  struct Chunk {
     engine::Mesh models;
     engine::Mesh shadows;
+  };
+  // The chunks in road order, from the start area on.
+  struct Batch {
+    std::vector<Chunk> chunks;
+    // The chunk of a place `distance` world units along the road.
+    Chunk& At(float distance);
   };
   // The world pose of something standing on the snow at `place` (upright, facing
   // down the road), carried into the root's space.

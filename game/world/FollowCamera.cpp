@@ -1,9 +1,13 @@
 #include "game/world/FollowCamera.h"
 
-#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
 void FollowCamera::LateUpdate() {
-  if (engine::Camera* camera = engine::Camera::GetMain(GetScene()))
-    GetTransform().SetPosition(camera->GetTransform().GetPosition());
+  engine::Camera* camera = _camera.Get();
+  if (!camera || !camera->IsActiveAndEnabled()) {
+    camera = engine::Camera::GetMain(GetScene());
+    if (!camera) return;
+    _camera = *camera;
+  }
+  GetTransform().SetPosition(camera->GetTransform().GetPosition());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 
 // Keeps its object centred on the scene's main camera (position only, turned with
@@ -8,4 +10,8 @@
 class FollowCamera : public engine::Component {
  public:
   void LateUpdate() override;
+
+ private:
+  // The camera found last; looked up again once it is gone or switched off.
+  engine::Ref<engine::Camera> _camera;
 };

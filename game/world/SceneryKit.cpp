@@ -78,22 +78,21 @@ void SceneryKit::Add(const std::string& kind, const glm::mat4& pose, float scale
 }
 
 void SceneryKit::AddPine(Mesh& mesh, float height, int seed) {
-  // A short trunk and three faceted tiers, each with snow lying on its upper part.
+  // A trunk (a thin four-sided spike, mostly hidden) and three faceted tiers, each with snow lying on its upper part.
   const float turn = LowPoly::Hash(seed, 1) * 1.2f;
   const float lean = 0.9f + 0.2f * LowPoly::Hash(seed, 2);
-  MeshBuilder::Append(mesh, MeshBuilder::Cylinder(height * 0.05f, height * 0.25f, 6, kTrunk),
-                      At(vec3(0.0f, height * 0.125f, 0.0f)));
+  LowPoly::Cone(mesh, vec3(0.0f, -0.1f, 0.0f), height * 0.06f, height * 0.5f, 4, kTrunk, turn);
   const float tiers[3][3] = {{0.18f, 0.34f, 0.5f}, {0.4f, 0.27f, 0.4f}, {0.6f, 0.2f, 0.4f}};
   for (int t = 0; t < 3; ++t) {
     const float base = height * tiers[t][0];
     const float radius = height * tiers[t][1] * lean;
     const float tierHeight = height * tiers[t][2];
     const vec4 green = t == 1 ? kPineDark : kPine;
-    LowPoly::Cone(mesh, vec3(0.0f, base, 0.0f), radius, tierHeight, 7, green, turn + static_cast<float>(t) * 0.4f);
+    LowPoly::Cone(mesh, vec3(0.0f, base, 0.0f), radius, tierHeight, 6, green, turn + static_cast<float>(t) * 0.5f);
     // The snow: a cone with the same tip covering the tier's upper 45 %, a hair outside it.
     const float cap = 0.45f;
     LowPoly::Cone(mesh, vec3(0.0f, base + tierHeight * (1.0f - cap) - 0.02f, 0.0f), radius * cap * 1.08f,
-                  tierHeight * cap + 0.04f, 7, kSnow, turn + static_cast<float>(t) * 0.4f);
+                  tierHeight * cap + 0.04f, 6, kSnow, turn + static_cast<float>(t) * 0.5f);
   }
 }
 
