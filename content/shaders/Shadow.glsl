@@ -2,7 +2,7 @@
 // middle, fading to nothing at the rim, tinted _Color (its alpha is the darkness
 // at the centre) times the vertex colour's alpha and _Fade. Blended over the ground without
 // writing depth; fogged like the ground under it.
-#pragma default _Color 0.28 0.36 0.55 0.42
+#pragma default _Color 0.25 0.32 0.52 0.5
 #pragma default _Fade 1
 #pragma blend alpha
 #pragma zwrite off
@@ -23,7 +23,7 @@ uniform float _Fade;
 void main() {
   vec2 p = v_uv * 2.0 - 1.0;
   float r2 = dot(p, p);
-  float alpha = _Color.a * v_color.a * _Fade * (1.0 - smoothstep(0.15, 1.0, r2));
+  float alpha = _Color.a * v_color.a * _Fade * (1.0 - smoothstep(0.2, 1.0, r2));
   if (alpha <= 0.004) discard;
   fragColor = vec4(ApplyFog(_Color.rgb, v_world), alpha);
 }

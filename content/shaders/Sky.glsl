@@ -32,7 +32,7 @@ void main() {
   vec2 flatDir = normalize(dir.xz + vec2(1e-5, 0.0));
   vec2 flatSun = normalize(sunDir.xz + vec2(1e-5, 0.0));
   float side = max(dot(flatDir, flatSun), 0.0);
-  float glow = toSun * toSun * toSun * 0.35 + pow(toSun, 24.0) * 0.35 + side * side * (1.0 - height) * 0.18;
+  float glow = toSun * toSun * toSun * 0.45 + side * side * (1.0 - height) * 0.18;
   float disc = smoothstep(0.9985, 0.9992, toSun);
   vec3 cloud = v_color.rgb * (0.92 + 0.16 * toSun);
   vec3 color = mix(sky, cloud, v_color.a) + _GlowColor.rgb * glow * (1.0 - 0.6 * v_color.a);

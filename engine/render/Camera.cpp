@@ -36,6 +36,19 @@ glm::mat4 Camera::GetWorldToCameraMatrix() const {
   return glm::inverse(cameraToWorld);
 }
 
+vec3 Camera::GetDrawnPosition() const {
+  const Transform& t = GetTransform();
+  return t.GetPosition() + t.GetRotation() * shakeOffset;
+}
+
+quat Camera::GetDrawnRotation() const {
+  return GetTransform().GetRotation() * shakeRotation;
+}
+
+glm::mat4 Camera::GetDrawnWorldToCameraMatrix() const {
+  return glm::inverse(glm::translate(glm::mat4(1.0f), GetDrawnPosition()) * glm::mat4_cast(GetDrawnRotation()));
+}
+
 glm::mat4 Camera::GetProjectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView), GetAspect(), nearClipPlane, farClipPlane);
 }

@@ -32,6 +32,12 @@ class Camera : public Component {
   // Draw into this texture instead of the screen (it needs a depth buffer to sort).
   std::shared_ptr<RenderTexture> targetTexture;
 
+  // A shake of the drawn view only, in the camera's own axes: an offset in world
+  // units and a turn. The camera's pose, rays and screen mapping stay as they are,
+  // so a shake never changes what the game reads from the camera.
+  vec3 shakeOffset{0.0f};
+  quat shakeRotation = Math::Identity;
+
   // The first active, enabled camera tagged "MainCamera", else the first active,
   // enabled camera; nullptr when there is none.
   static Camera* GetMain(Scene& scene);
@@ -43,6 +49,11 @@ class Camera : public Component {
 
   // World to view space: the inverse of the object's position and rotation (scale ignored).
   glm::mat4 GetWorldToCameraMatrix() const;
+  // Where the view is drawn from, shake included: position and rotation.
+  vec3 GetDrawnPosition() const;
+  quat GetDrawnRotation() const;
+  // World to view space as drawn (the shaken pose).
+  glm::mat4 GetDrawnWorldToCameraMatrix() const;
   // Left-handed perspective projection, clip depth -1..1.
   glm::mat4 GetProjectionMatrix() const;
 

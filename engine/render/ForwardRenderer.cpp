@@ -45,9 +45,9 @@ void ForwardRenderer::BuildGlobals(Camera& camera) {
     sunColor = light->color * light->intensity;
     break;
   }
-  _globals.SetMatrix(viewId, camera.GetWorldToCameraMatrix());
+  _globals.SetMatrix(viewId, camera.GetDrawnWorldToCameraMatrix());
   _globals.SetMatrix(projectionId, camera.GetProjectionMatrix());
-  _globals.SetVector(cameraId, vec4(camera.GetTransform().GetPosition(), 1.0f));
+  _globals.SetVector(cameraId, vec4(camera.GetDrawnPosition(), 1.0f));
   _globals.SetVector(sunDirectionId, vec4(sunDirection, 0.0f));
   _globals.SetVector(sunColorId, vec4(sunColor, 1.0f));
   _globals.SetVector(ambientId, vec4(settings.ambientColor, 1.0f));
@@ -64,10 +64,10 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
 
   RenderView view;
   view.camera = &camera;
-  view.view = camera.GetWorldToCameraMatrix();
+  view.view = camera.GetDrawnWorldToCameraMatrix();
   view.projection = camera.GetProjectionMatrix();
-  view.cameraPosition = camera.GetTransform().GetPosition();
-  view.cameraRotation = camera.GetTransform().GetRotation();
+  view.cameraPosition = camera.GetDrawnPosition();
+  view.cameraRotation = camera.GetDrawnRotation();
   view.globals = &_globals;
 
   GetScene().FindAll(_visible);

@@ -23,8 +23,6 @@ using engine::vec3;
 
 namespace {
 
-constexpr float kGrainStrength = 0.14f;
-
 // A rotation-and-position matrix from an upright frame.
 glm::mat4 Frame(vec3 position, vec3 forward) {
   forward.y = 0.0f;
@@ -45,6 +43,22 @@ engine::MeshRenderer& AddMeshObject(SceneObject& root, const std::string& name, 
   mesh.RecalculateBounds();
   return object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)),
                                                    std::move(material));
+}
+
+// The snow's normal at a place along and across the road, from its neighbours a unit away.
+vec3 SlopeNormal(const engine::Spline& spline, float roadWidth, float distance, float offset) {
+  const float length = spline.CalculateLength();
+  const vec3 farRight = SnowField::FarRight(spline);
+  float flat = 0.0f;
+  auto at = [&](float d, float o) {
+    const engine::SplineSample centre = SnowField::CentreAt(spline, d, length, flat);
+    return SnowField::PointAt(centre, o, roadWidth, farRight, flat);
+  };
+  vec3 normal = glm::cross(at(distance + 1.0f, offset) - at(distance - 1.0f, offset),
+                           at(distance, offset + 1.0f) - at(distance, offset - 1.0f));
+  if (glm::dot(normal, normal) < 1e-10f) return vec3(0.0f, 1.0f, 0.0f);
+  normal = glm::normalize(normal);
+  return normal.y < 0.0f ? -normal : normal;
 }
 
 }  // namespace
@@ -69,16 +83,17 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
   for (vec3& p : field.positions) p = vec3(toRoot * glm::vec4(p, 1.0f));
   for (vec3& n : field.normals) n = glm::normalize(vec3(toRoot * glm::vec4(n, 0.0f)));
   const std::shared_ptr<engine::Material>& ground = scene.GetSystem<LevelGroundMaterial>().Get();
-  materials.AddGrain(*ground, kGrainStrength);
   AddMeshObject(root, "Snow Fields", std::move(field), ground);
 
   Batch batch;
   const float length = spline.CalculateLength();
   for (const LevelScenery& piece : level.scenery) {
-    Chunk& chunk = batch.At(static_cast<float>(piece.place.at) * length);
+    const float distance = static_cast<float>(piece.place.at) * length;
+    Chunk& chunk = batch.At(distance);
+    const vec3 up = vec3(toRoot * glm::vec4(SlopeNormal(spline, level.roadWidth, distance, piece.place.offset), 0.0f));
     SceneryKit::Add(piece.kind,
                     StandingPose(root, spline, level.roadWidth, piece.place.at, piece.place.offset, piece.place.height),
-                    piece.scale, chunk.models, chunk.shadows);
+                    piece.scale, chunk.models, chunk.shadows, up);
   }
   AddForest(batch, root, level, spline);
   AddGates(batch, root, level, spline);
@@ -126,8 +141,9 @@ void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const Level
         const float turn = 6.2831853f * LowPoly::Hash(key, seed + 4);
         const vec3 facing(std::sin(turn), 0.0f, std::cos(turn));
         Chunk& chunk = batch.At(distance);
-        SceneryKit::Add(kind, root.GetTransform().GetWorldToLocalMatrix() * Frame(p, facing), scale, chunk.models,
-                        chunk.shadows);
+        const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
+        const vec3 up = vec3(toRoot * glm::vec4(SlopeNormal(spline, level.roadWidth, distance, offset), 0.0f));
+        SceneryKit::Add(kind, toRoot * Frame(p, facing), scale, chunk.models, chunk.shadows, up);
       }
 }
 

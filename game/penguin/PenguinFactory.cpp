@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "game/input/MouseInputController.h"
 #include "game/paint/SurfaceEffectsFactory.h"
+#include "game/world/BlobShadow.h"
 
 using engine::MeshBuilder;
 using engine::SceneObject;
@@ -29,10 +30,6 @@ SceneObject& CreateChild(engine::Scene& scene, engine::SceneObject& parent, cons
   SceneObject& object = scene.CreateObject(name, &parent.GetTransform());
   object.GetTransform().SetLocalPosition(localPosition);
   return object;
-}
-
-void AddMesh(SceneObject& object, engine::Mesh mesh, const std::shared_ptr<engine::Material>& material) {
-  object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), material);
 }
 
 }  // namespace
@@ -133,9 +130,8 @@ void PenguinFactory::BuildModel(engine::Scene& scene, PenguinParts& parts, const
                                 const std::shared_ptr<engine::Material>& material) {
   SceneObject& root = *parts.root;
 
-  // A soft disc on the ground under the wheel view's rest point (2 units above the ground).
-  SceneObject& shadow = CreateChild(scene, *parts.wheelView, "Shadow", vec3(0.0f, -1.97f, 0.0f));
-  AddMesh(shadow, MeshBuilder::Ellipsoid(vec3(0.75f, 0.02f, 0.95f), 16, 4, kShadow), material);
+  // A soft contact shadow on the road under the penguin, which stays on the ground in a jump.
+  root.AddComponent<BlobShadow>();
 
   // The model pivots 1 unit below the root so that, pitched onto its belly, it lies on the road.
   SceneObject& view = CreateChild(scene, root, "View", vec3(0.0f));

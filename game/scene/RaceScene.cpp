@@ -12,6 +12,7 @@
 #include "game/camera/CameraEffects.h"
 #include "game/camera/CameraFollower.h"
 #include "game/camera/CameraFraming.h"
+#include "game/camera/CameraShake.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
@@ -221,6 +222,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   viewObject.AddComponent<CameraFraming>().SetRig(follower, camera, player.root, viewCamera);
   const CameraEffects::Built effects = CameraEffects::Build(viewObject);
   follower.SetEffects(effects.warp, effects.snow);
+  viewObject.AddComponent<CameraShake>().SetTarget(playerCharacter, viewCamera);
   RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get()),
                         levelManager);
 

@@ -20,7 +20,7 @@ class SceneObject;
 class BlobShadow : public engine::Component {
  public:
   // Half size across and along the heading at ground level, world units.
-  engine::vec2 radius{0.8f, 1.0f};
+  engine::vec2 radius{1.1f, 1.45f};
   // Height of the object's origin above its ground at rest (drawn at full size), and
   // the height above that at which the shadow is gone, world units.
   float restHeight = 2.0f;

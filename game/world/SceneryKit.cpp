@@ -45,7 +45,8 @@ bool SceneryKit::IsKind(const std::string& kind) {
          kind == "flag" || kind == "fence";
 }
 
-void SceneryKit::Add(const std::string& kind, const glm::mat4& pose, float scale, Mesh& models, Mesh& shadows) {
+void SceneryKit::Add(const std::string& kind, const glm::mat4& pose, float scale, Mesh& models, Mesh& shadows,
+                     vec3 groundUp) {
   Mesh piece;
   const int seed = SeedOf(pose);
   float shadowX = 1.0f, shadowZ = 1.0f, darkness = 0.8f;
@@ -74,7 +75,16 @@ void SceneryKit::Add(const std::string& kind, const glm::mat4& pose, float scale
   }
   const glm::mat4 placed = glm::scale(pose, vec3(scale));
   MeshBuilder::Append(models, piece, placed);
-  AddShadow(shadows, placed, shadowX, shadowZ, darkness);
+  glm::mat4 ground = placed;
+  if (glm::dot(groundUp, groundUp) > 1e-6f) {
+    // The shadow's own frame: up along the ground, forward kept as near the piece's as it can.
+    const vec3 up = glm::normalize(groundUp) * glm::length(vec3(placed[1]));
+    const vec3 forward = glm::normalize(glm::cross(vec3(placed[0]), up)) * glm::length(vec3(placed[2]));
+    ground[1] = glm::vec4(up, 0.0f);
+    ground[2] = glm::vec4(forward, 0.0f);
+    ground[0] = glm::vec4(glm::normalize(glm::cross(up, forward)) * glm::length(vec3(placed[0])), 0.0f);
+  }
+  AddShadow(shadows, ground, shadowX, shadowZ, darkness);
 }
 
 void SceneryKit::AddPine(Mesh& mesh, float height, int seed) {

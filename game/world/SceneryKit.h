@@ -20,9 +20,11 @@ class SceneryKit {
   // The kinds, listed for messages.
   static const char* Kinds() { return "pine, pine_small, pine_tall, rock, mound, flag, fence"; }
 
-  // Appends a piece of `kind` (an unknown kind adds a snow mound) at `pose` and `scale`.
+  // Appends a piece of `kind` (an unknown kind adds a snow mound) at `pose` and
+  // `scale`; its shadow lies across `groundUp` (the ground's normal in the space the
+  // pose maps into; zero: the pose's own up), so on a slope it follows the snow.
   static void Add(const std::string& kind, const glm::mat4& pose, float scale, engine::Mesh& models,
-                  engine::Mesh& shadows);
+                  engine::Mesh& shadows, engine::vec3 groundUp = engine::vec3(0.0f));
   // A gate over the road `width` wide (between the posts' centres) and `height` high
   // at its banner: the finish arch (a chequered banner) or the start gate (striped).
   static void AddGate(const glm::mat4& pose, float width, float height, bool finish, engine::Mesh& models,

@@ -3,7 +3,6 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
 #include "game/world/SceneryKit.h"
-#include "game/world/SnowGrain.h"
 
 std::shared_ptr<engine::Material> WorldMaterials::Make(const char* shader) {
   return std::make_shared<engine::Material>(engine::Shader::Load(GetScene().GetContent(), shader, GetScene().GetLog()));
@@ -36,16 +35,4 @@ const std::shared_ptr<engine::Mesh>& WorldMaterials::ShadowQuad() {
     _shadowQuad->RecalculateBounds();
   }
   return _shadowQuad;
-}
-
-const std::shared_ptr<engine::Texture2D>& WorldMaterials::Grain() {
-  if (!_grain) _grain = SnowGrain::Make();
-  return _grain;
-}
-
-void WorldMaterials::AddGrain(engine::Material& snow, float strength) {
-  static const int grainId = engine::Shader::PropertyToID("_GrainTex");
-  static const int strengthId = engine::Shader::PropertyToID("_GrainStrength");
-  snow.SetTexture(grainId, Grain());
-  snow.SetFloat(strengthId, strength);
 }

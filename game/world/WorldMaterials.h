@@ -4,12 +4,11 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneSystem.h"
 
 // The world's shared materials and textures, one set per scene, made on first use
 // from the shaders in the content folder: the sky, the far mountains, soft contact
-// shadows, the scenery's lit vertex colours and the snow grain texture.
+// shadows and the scenery's lit vertex colours.
 class WorldMaterials : public engine::SceneSystem {
  public:
   explicit WorldMaterials(engine::Scene& scene) : engine::SceneSystem(scene) {}
@@ -20,15 +19,10 @@ class WorldMaterials : public engine::SceneSystem {
   const std::shared_ptr<engine::Material>& Scenery();
   // A shadow quad 2 x 2 units on the x-z plane (SceneryKit::AddShadow at radius 1).
   const std::shared_ptr<engine::Mesh>& ShadowQuad();
-  // Tiling snow grain (see SnowGrain), mipmapped.
-  const std::shared_ptr<engine::Texture2D>& Grain();
-  // Gives a snow material (the "Snow" or "Road" shader) the grain texture.
-  void AddGrain(engine::Material& snow, float strength);
 
  private:
   std::shared_ptr<engine::Material> Make(const char* shader);
 
   std::shared_ptr<engine::Material> _sky, _backdrop, _shadow, _scenery;
-  std::shared_ptr<engine::Texture2D> _grain;
   std::shared_ptr<engine::Mesh> _shadowQuad;
 };
