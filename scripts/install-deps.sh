@@ -37,6 +37,8 @@ packages=(
   libtinygltf-dev
   # developer panel
   libimgui-dev
+  # analytics events in a local, queryable database
+  libsqlite3-dev
   # the UI font
   fonts-dejavu-core
   # tests and benchmarks

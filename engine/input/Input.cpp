@@ -19,7 +19,22 @@ void Input::SetAxis(Axis axis, float value) {
   (axis == Axis::Horizontal ? _horizontal : _vertical) = value;
 }
 
+void Input::PushKeyDown(Key key) {
+  if (key != Key::Count) _pendingKeys[static_cast<int>(key)] = true;
+}
+
+void Input::SetPointerCaptured(bool captured) {
+  if (captured && _wentDown) _capturedPress = true;
+  _captured = _capturedPress || (captured && !_held && !_wentUp);
+}
+
 void Input::BeginFrame() {
+  // A captured press whose release was hidden last frame is over.
+  if (_capturedPress && !_pressed) _capturedPress = false;
+  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
+    _keysDown[i] = _pendingKeys[i];
+    _pendingKeys[i] = false;
+  }
   _wentDown = false;
   _wentUp = false;
   for (const PendingEvent& e : _pending) {
@@ -34,6 +49,7 @@ void Input::BeginFrame() {
   }
   _pending.clear();
   _held = _pressed;
+  _captured = _capturedPress;
   if (!_frameHook) return;
   PointerFrame frame{_wentDown, _held, _wentUp, _position};
   _frameHook(frame);

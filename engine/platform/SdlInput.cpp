@@ -53,6 +53,9 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
       }
       return;
     }
+    case SDL_KEYDOWN:
+      if (!event.key.repeat && event.key.keysym.scancode == SDL_SCANCODE_F1) input.PushKeyDown(Input::Key::F1);
+      return;
     default:
       return;
   }

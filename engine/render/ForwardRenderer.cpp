@@ -119,6 +119,7 @@ void ForwardRenderer::Render() {
 }
 
 void ForwardRenderer::EndOfFrame() {
+  FrameTimings::Scope readback(GetScene().GetFrameTimings(), FrameSection::Readback);
   GpuReadback::PollPending();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 namespace engine {
@@ -127,6 +128,7 @@ void Scene::FixedStep() {
 
 void Scene::Step(float realDeltaSeconds) {
   if (!_started) Start();
+  const std::chrono::steady_clock::time_point frameBegin = std::chrono::steady_clock::now();
 
   // 1. Time.
   ++_time.frameCount;
@@ -139,6 +141,7 @@ void Scene::Step(float realDeltaSeconds) {
 
   // 2. Input.
   _input.BeginFrame();
+  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->ClaimInput();
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterInput();
 
   // 3. Before-first-frame steps.
@@ -148,6 +151,7 @@ void Scene::Step(float realDeltaSeconds) {
   // losing it to rounding.
   const double fixed = _time.settings.fixedDeltaTime;
   if (fixed > 0.0) {
+    FrameTimings::Scope physics(_frameTimings, FrameSection::Physics);
     while (_accumulator + 1e-7 >= fixed) {
       _accumulator -= fixed;
       _time.fixedTime += fixed;
@@ -179,13 +183,20 @@ void Scene::Step(float realDeltaSeconds) {
   }
 
   // 10. Render: cameras, then the overlay.
-  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
-  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RenderOverlay();
-  for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Present();
+  {
+    FrameTimings::Scope render(_frameTimings, FrameSection::Render);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Render();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RenderOverlay();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Present();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPresent();
+  }
 
   // 11. Deferred destructions.
   FlushDestroyed();
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->EndOfFrame();
+  _frameTimings.Add(FrameSection::Frame,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - frameBegin).count());
+  _frameTimings.EndFrame();
 }
 
 void Scene::StepFrames(int frames, float deltaSeconds) {

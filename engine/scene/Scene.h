@@ -15,6 +15,7 @@
 #include "engine/core/TimeSettings.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/FrameTimings.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSystem.h"
@@ -163,6 +164,8 @@ class Scene {
   RoutineRunner& GetRoutines() { return _routines; }
   Screen& GetScreen() { return _screen; }
   const Screen& GetScreen() const { return _screen; }
+  // Where the real time of the last frames went (for the developer panel).
+  FrameTimings& GetFrameTimings() { return _frameTimings; }
 
  private:
   friend class SceneObject;
@@ -189,6 +192,7 @@ class Scene {
   RoutineRunner _routines{_time};
   Screen _screen;
   std::function<void(const Component&)> _physicsStepObserver;
+  FrameTimings _frameTimings;
 
   std::vector<std::unique_ptr<SceneObject>> _objects;
   // Every component in creation order; nullptr where one was freed (compacted at frame end).

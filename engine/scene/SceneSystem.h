@@ -16,6 +16,9 @@ class SceneSystem {
 
   Scene& GetScene() const { return _scene; }
 
+  // Step 2, first thing after the pointer state of the frame is known: a layer over
+  // the game (the developer panel) may take the pointer for the frame.
+  virtual void ClaimInput() {}
   // Step 2, after the pointer state of the frame is known (UI hit testing).
   virtual void AfterInput() {}
   // Step 4, after the physics-step callbacks of one fixed step (physics-clock tweens).
@@ -32,6 +35,8 @@ class SceneSystem {
   virtual void RenderOverlay() {}
   // Step 10, after every system's overlay: submit what was queued for the frame.
   virtual void Present() {}
+  // Step 10, after every system's Present: what is drawn over everything (the developer panel).
+  virtual void AfterPresent() {}
   // Step 11, after deferred destructions.
   virtual void EndOfFrame() {}
 
