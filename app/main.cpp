@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsSetup.h"
 #include "app/ContentFolder.h"
 #include "app/DemoScene.h"
 #include "app/RaceStatusProbe.h"
+#include "engine/debugui/DebugUi.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/render/CpuGraphicsDevice.h"
+#include "engine/scene/Scene.h"
+#include "game/devtools/DeveloperPanel.h"
 #include "game/flow/LevelDataProvider.h"
 #include "game/scene/BalanceRun.h"
 #include "game/scene/RaceRecording.h"
@@ -116,6 +120,21 @@ int main(int argc, char** argv) {
   commandLine.Add("--demo", {}, "the static demo scene", SceneSwitch("--demo", sceneSwitch));
   commandLine.Add("--templates-demo", {}, "the template components' demo scene",
                   SceneSwitch("--templates-demo", sceneSwitch));
+  bool panel = false;
+  commandLine.AddFlag("--panel", "open the developer panel at start (F1 opens and closes it)", [&panel] {
+    panel = true;
+    return std::string();
+  });
+  std::string analyticsPath;
+  commandLine.Add("--analytics", {"PATH"}, "analytics database (default: the user's data folder)", Text(analyticsPath));
+  bool report = false;
+  commandLine.AddFlag("--analytics-report",
+                      "print starts, completions, failures, win rate and median race time per level from the "
+                      "analytics database, and exit",
+                      [&report] {
+                        report = true;
+                        return std::string();
+                      });
 
   std::string error;
   if (!commandLine.Parse(argc, argv, error)) {
@@ -141,6 +160,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (balanceSeeds > 0) return RunBalance(options.contentRoot, balanceSeeds, csvPath, gate);
+  if (report) return AnalyticsSetup::PrintReport(analyticsPath);
   if (!recordPath.empty() && !replayPath.empty()) {
     std::fprintf(stderr, "error: choose one of --record and --replay\n");
     return 2;
@@ -194,6 +214,15 @@ int main(int argc, char** argv) {
       testRoadOptions.scriptedPointer = headless;
       TestRoadScene::Build(scene, testRoadOptions);
     };
+  if (mode == Mode::Race || mode == Mode::TestRoad) {
+    // Analytics and the developer panel (F1) sit on the race and the test road alike.
+    build = [build, panel, analyticsPath](engine::Scene& scene) {
+      build(scene);
+      AnalyticsSetup::Install(scene, analyticsPath);
+      scene.CreateObject("Developer Panel").AddComponent<DeveloperPanel>();
+      scene.GetSystem<engine::DebugUi>().SetOpen(panel);
+    };
+  }
   if (mode == Mode::Demo) build = BuildDemoScene;
   if (mode == Mode::TemplatesDemo)
     build = [headless](engine::Scene& scene) { TemplatesDemoScene::Build(scene, {headless}); };

@@ -30,6 +30,7 @@ void PaintManager::Awake() {
 
 void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::vec3 endPos, float radius, float hardness,
                          float strength) {
+  engine::FrameTimings::Scope timing(GetScene().GetFrameTimings(), engine::FrameSection::Paint);
   engine::RenderTexture* mask = paintable.GetMask();
   engine::RenderTexture* swap = paintable.GetSwapTexture();
   const engine::Renderer* renderer = paintable.GetRenderer();

@@ -72,6 +72,10 @@ class PenguinCharacter : public engine::Component {
   int CrashCount() const { return _crashCount; }
   // The tuning set in use now.
   const PenguinData& CurrentData() const { return *_currentData; }
+  // Which tuning set is in use: "before race", "in race" or "finished" (for the developer panel).
+  const char* CurrentDataName() const {
+    return _currentData == &_inLevelData ? "in race" : _currentData == &_onFinishLevelData ? "finished" : "before race";
+  }
   const std::string& GetDisplayName() const { return _displayName; }
 
   // Puts the penguin at rest on `resetTransform`, out of the race, with its input on.
