@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
     std::printf("Penguin Race: a one-finger penguin racing game.\n%s", commandLine.Usage(argv[0]).c_str());
     return 0;
   }
+  // The report reads only the database: it needs no content folder.
+  if (report) return AnalyticsSetup::PrintReport(analyticsPath);
   options.contentRoot = ContentFolder::Find(content, engine::App::ExecutableFolder(), error).string();
   if (options.contentRoot.empty()) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
@@ -160,7 +162,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (balanceSeeds > 0) return RunBalance(options.contentRoot, balanceSeeds, csvPath, gate);
-  if (report) return AnalyticsSetup::PrintReport(analyticsPath);
   if (!recordPath.empty() && !replayPath.empty()) {
     std::fprintf(stderr, "error: choose one of --record and --replay\n");
     return 2;
