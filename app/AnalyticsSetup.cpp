@@ -22,9 +22,10 @@ std::filesystem::path DatabasePath(const std::string& path) {
 
 }  // namespace
 
-void AnalyticsSetup::Install(engine::Scene& scene, const std::string& path) {
-  scene.GetSystem<engine::Analytics>().SetBackend(
-      std::make_unique<engine::SqliteAnalytics>(DatabasePath(path), &scene.GetLog()));
+void AnalyticsSetup::Install(engine::Scene& scene, const std::string& path, bool store) {
+  if (store)
+    scene.GetSystem<engine::Analytics>().SetBackend(
+        std::make_unique<engine::SqliteAnalytics>(DatabasePath(path), &scene.GetLog()));
   engine::SceneObject& analytics = scene.CreateObject("Analytics");
   auto& manager = analytics.AddComponent<TalvoGames::AnalyticsManager>();
   // The scene's game manager is the source of the level events (none on the test road).

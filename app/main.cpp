@@ -126,11 +126,13 @@ int main(int argc, char** argv) {
     return std::string();
   });
   std::string analyticsPath;
-  commandLine.Add("--analytics", {"PATH"}, "analytics database (default: the user's data folder)", Text(analyticsPath));
+  commandLine.Add("--analytics", {"PATH"},
+                  "analytics database (default: the user's data folder; headless runs store none without it)",
+                  Text(analyticsPath));
   bool report = false;
   commandLine.AddFlag("--analytics-report",
-                      "print starts, completions, failures, win rate and median race time per level from the "
-                      "analytics database, and exit",
+                      "print the analytics database's starts, completions, failures, win rate and median race "
+                      "time per level, then exit",
                       [&report] {
                         report = true;
                         return std::string();
@@ -217,9 +219,12 @@ int main(int argc, char** argv) {
     };
   if (mode == Mode::Race || mode == Mode::TestRoad) {
     // Analytics and the developer panel (F1) sit on the race and the test road alike.
-    build = [build, panel, analyticsPath](engine::Scene& scene) {
+    // The database counts people playing: headless, simulated and replayed races are
+    // the automatic player's and store nothing unless --analytics names a file.
+    const bool storeAnalytics = !headless || !analyticsPath.empty();
+    build = [build, panel, analyticsPath, storeAnalytics](engine::Scene& scene) {
       build(scene);
-      AnalyticsSetup::Install(scene, analyticsPath);
+      AnalyticsSetup::Install(scene, analyticsPath, storeAnalytics);
       scene.CreateObject("Developer Panel").AddComponent<DeveloperPanel>();
       scene.GetSystem<engine::DebugUi>().SetOpen(panel);
     };
