@@ -22,14 +22,17 @@ std::string Format(const char* format, double value) {
 void DeveloperPanel::Update() {
   engine::DebugUi& ui = GetScene().GetSystem<engine::DebugUi>();
   if (!ui.IsOpen()) return;
+  // Below the HUD's top row, so the level label and the sound and haptics buttons stay
+  // in sight and in reach, and above the player's penguin. It can be dragged,
+  // resized and collapsed from there.
   const engine::Screen& screen = GetScene().GetScreen();
   const float width = static_cast<float>(screen.width) - 16.0f;
-  ui.Window("Developer (F1)", engine::vec2(8.0f, 8.0f), engine::vec2(width, static_cast<float>(screen.height) * 0.45f),
-            [this] {
-              CommandsSection();
-              TimeSection();
-              RacersSection();
-            });
+  const float height = static_cast<float>(screen.height);
+  ui.Window("Developer (F1)", engine::vec2(8.0f, height * 0.1f), engine::vec2(width, height * 0.38f), [this] {
+    CommandsSection();
+    TimeSection();
+    RacersSection();
+  });
 }
 
 void DeveloperPanel::CommandsSection() {
@@ -37,10 +40,10 @@ void DeveloperPanel::CommandsSection() {
   if (!ui.Section("Level")) return;
   engine::Scene& scene = GetScene();
   const int current = DeveloperCommands::CurrentLevelIndex(scene);
-  ui.Text(current < 0
-              ? std::string("No level manager in this scene")
-              : "Current level index " + std::to_string(current) + " (label " + std::to_string(current + 1) + ")");
+  ui.Text(current < 0 ? std::string("No level manager")
+                      : "Level index " + std::to_string(current) + " (Lv. " + std::to_string(current + 1) + ")");
   auto report = [this](bool done, const char* what) { _status = done ? what : "Not in this scene"; };
+  ui.SameLine();
   if (ui.Button("Load current level")) report(DeveloperCommands::LoadCurrentLevel(scene), "Current level loaded");
   ui.SameLine();
   if (ui.Button("Load next level")) report(DeveloperCommands::LoadNextLevel(scene), "Next level loaded");
@@ -53,6 +56,7 @@ void DeveloperPanel::CommandsSection() {
   if (ui.Button("Test complete")) report(DeveloperCommands::TestCompleteEvent(scene), "Complete raised");
   ui.SameLine();
   if (ui.Button("Test progress")) report(DeveloperCommands::TestProgressEvent(scene), "Progress 0.5 raised");
+  ui.SameLine();
   if (ui.Button("Rebuild road segments"))
     _status = DeveloperCommands::RebuildRoadSegments(GetScene()) ? "Road segments rebuilt" : "No road in this scene";
   if (!_status.empty()) ui.Text(_status);

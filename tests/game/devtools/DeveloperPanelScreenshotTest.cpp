@@ -60,11 +60,15 @@ TEST_F(DeveloperPanelScreenshotTest, PanelShowsOverTheRoadAndTheHud) {
   ASSERT_EQ(width, Width);
   if (const char* file = std::getenv("PENGUIN_PANEL_SHOT")) engine::Screenshot::SavePng(file, scene.GetLog());
 
-  // The snowy scene is bright; the panel's dark window covers the top of the screen
-  // (its lower, empty part) and leaves the middle of the road alone.
-  const int inWindow = static_cast<int>(Height * 0.40f);
-  EXPECT_GT(RowBrightness(closed, 20, Width - 20, inWindow), 400.0);
-  EXPECT_LT(RowBrightness(open, 20, Width - 20, inWindow), 250.0);
+  // The snowy scene is bright; the panel's dark window sits below the HUD's top row
+  // (the level label and the sound and haptics buttons stay as they were), covers
+  // the upper part of the screen and leaves the middle of the road alone.
+  const int topRow = static_cast<int>(Height * 0.05f);
+  EXPECT_NEAR(RowBrightness(open, 20, Width - 20, topRow), RowBrightness(closed, 20, Width - 20, topRow), 120.0);
+  // The window's title bar, just below its top edge.
+  const int inWindow = static_cast<int>(Height * 0.1f) + 10;
+  EXPECT_GT(RowBrightness(closed, 20, Width - 20, inWindow), 300.0);
+  EXPECT_LT(RowBrightness(open, 20, Width - 20, inWindow), 150.0);
   const int belowWindow = static_cast<int>(Height * 0.60f);
   EXPECT_NEAR(RowBrightness(open, 20, Width - 20, belowWindow), RowBrightness(closed, 20, Width - 20, belowWindow),
               120.0);
