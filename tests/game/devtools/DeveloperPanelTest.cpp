@@ -102,7 +102,7 @@ TEST_F(DeveloperPanelTest, AHoldOnThePanelDoesNotStartTheRaceAndOneBesideItDoes)
   engine::DebugUi& ui = race.scene.GetSystem<engine::DebugUi>();
   ui.SetOpen(true);
   race.Frames(40);
-  // Inside the panel's window (the top 45% of the screen), below its rows.
+  // Inside the panel's window (from a tenth to about half of the screen's height).
   const engine::vec2 onPanel(540.0f, 1920.0f - 800.0f);
   race.scene.GetInput().PushPointerDown(onPanel);
   race.Frames(10);
