@@ -1,12 +1,12 @@
 #include "engine/debugui/DebugUiRenderer.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/detail/Gl.h"
 
 namespace engine {
 
