@@ -126,9 +126,10 @@ int main(int argc, char** argv) {
     return std::string();
   });
   std::string analyticsPath;
-  commandLine.Add("--analytics", {"PATH"},
-                  "analytics database (default: the user's data folder; headless runs store none without it)",
-                  Text(analyticsPath));
+  commandLine.Add(
+      "--analytics", {"PATH"},
+      "analytics database (default: the user's data folder; headless runs and replays store none without it)",
+      Text(analyticsPath));
   bool report = false;
   commandLine.AddFlag("--analytics-report",
                       "print the analytics database's starts, completions, failures, win rate and median race "
@@ -219,9 +220,10 @@ int main(int argc, char** argv) {
     };
   if (mode == Mode::Race || mode == Mode::TestRoad) {
     // Analytics and the developer panel (F1) sit on the race and the test road alike.
-    // The database counts people playing: headless, simulated and replayed races are
-    // the automatic player's and store nothing unless --analytics names a file.
-    const bool storeAnalytics = !headless || !analyticsPath.empty();
+    // The database counts people playing: headless and simulated races are the automatic
+    // player's, replays repeat a race already played; they store nothing unless
+    // --analytics names a file.
+    const bool storeAnalytics = (!headless && replayPath.empty()) || !analyticsPath.empty();
     build = [build, panel, analyticsPath, storeAnalytics](engine::Scene& scene) {
       build(scene);
       AnalyticsSetup::Install(scene, analyticsPath, storeAnalytics);
