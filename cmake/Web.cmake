@@ -7,6 +7,7 @@
 #   stb's and tinygltf's implementations compiled here (Debian's compiled libstb and
 #                     libtinygltf are desktop libraries)
 #   epoxy, EGL        nothing: emscripten's GLES 3.0 and EGL headers stand in
+#   SQLite, Dear ImGui  nothing: the analytics and debugui modules' web/ stand-ins
 set(PENGUIN_WEB_PREFIX "" CACHE PATH "Folder with SDL2 and Bullet built for the browser (scripts/web.sh)")
 if(NOT EXISTS "${PENGUIN_WEB_PREFIX}/lib/libSDL2.a" OR NOT EXISTS "${PENGUIN_WEB_PREFIX}/lib/libBulletDynamics.a")
   message(FATAL_ERROR "PENGUIN_WEB_PREFIX (${PENGUIN_WEB_PREFIX}) holds no SDL2 and Bullet for the browser; "
@@ -67,3 +68,9 @@ add_library(PkgConfig::BULLET ALIAS penguin_web_bullet)
 add_library(penguin_web_gl INTERFACE)
 add_library(PkgConfig::EPOXY ALIAS penguin_web_gl)
 add_library(PkgConfig::EGL ALIAS penguin_web_gl)
+
+# SQLite and Dear ImGui are not built for the browser: the analytics and debugui modules
+# use their web/ stand-ins there (no analytics database, no developer panel).
+add_library(penguin_web_none INTERFACE)
+add_library(PkgConfig::SQLITE3 ALIAS penguin_web_none)
+add_library(PkgConfig::IMGUI ALIAS penguin_web_none)

@@ -1,5 +1,8 @@
 #include "engine/analytics/SqliteAnalytics.h"
 
+// The browser build has no SQLite and no threads: web/SqliteAnalyticsWeb.cpp stands in.
+#if !defined(__EMSCRIPTEN__)
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -319,3 +322,5 @@ bool SqliteAnalytics::ReadEvents(const fs::path& path, std::vector<AnalyticsEven
 }
 
 }  // namespace engine
+
+#endif  // !defined(__EMSCRIPTEN__)

@@ -1,5 +1,8 @@
 #include "engine/debugui/DebugUi.h"
 
+// The browser build has no Dear ImGui: web/DebugUiWeb.cpp stands in.
+#if !defined(__EMSCRIPTEN__)
+
 #include <imgui.h>
 
 #include <filesystem>
@@ -148,3 +151,5 @@ bool DebugUi::InputInt(const char* label, int& value) {
 }
 
 }  // namespace engine
+
+#endif  // !defined(__EMSCRIPTEN__)

@@ -1,5 +1,8 @@
 #include "engine/debugui/DebugUiRenderer.h"
 
+// The browser build has no Dear ImGui: web/DebugUiRendererWeb.cpp stands in.
+#if !defined(__EMSCRIPTEN__)
+
 #include <imgui.h>
 
 #include <algorithm>
@@ -155,3 +158,5 @@ void DebugUiRenderer::Draw(const ImDrawData& data) {
 }
 
 }  // namespace engine
+
+#endif  // !defined(__EMSCRIPTEN__)
