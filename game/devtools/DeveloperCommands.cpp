@@ -73,5 +73,5 @@ bool DeveloperCommands::RebuildRoadSegments(engine::Scene& scene) {
 }
 
 void DeveloperCommands::SetTimeScale(engine::Scene& scene, float timeScale) {
-  scene.GetTime().timeScale = std::clamp(timeScale, 0.0f, 4.0f);
+  scene.GetTimeSettings().timeScale = std::clamp(timeScale, 0.0f, 4.0f);
 }

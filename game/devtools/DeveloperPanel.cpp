@@ -65,7 +65,7 @@ void DeveloperPanel::CommandsSection() {
 void DeveloperPanel::TimeSection() {
   engine::DebugUi& ui = GetScene().GetSystem<engine::DebugUi>();
   if (!ui.Section("Time")) return;
-  float timeScale = GetScene().GetTime().timeScale;
+  float timeScale = GetScene().GetTimeSettings().timeScale;
   if (ui.SliderFloat("Time scale", timeScale, 0.0f, 4.0f, "%.2f"))
     DeveloperCommands::SetTimeScale(GetScene(), timeScale);
   const engine::FrameTimings& timings = GetScene().GetFrameTimings();

@@ -77,9 +77,9 @@ TEST_F(DeveloperPanelTest, RebuiltRoadSegmentsKeepTheLevelsMasks) {
 
 TEST_F(DeveloperPanelTest, TimeScaleIsClampedAndPauses) {
   DeveloperCommands::SetTimeScale(race.scene, 9.0f);
-  EXPECT_EQ(race.scene.GetTime().timeScale, 4.0f);
+  EXPECT_EQ(race.scene.GetTimeSettings().timeScale, 4.0f);
   DeveloperCommands::SetTimeScale(race.scene, -1.0f);
-  EXPECT_EQ(race.scene.GetTime().timeScale, 0.0f);
+  EXPECT_EQ(race.scene.GetTimeSettings().timeScale, 0.0f);
   const double time = race.scene.GetTime().time;
   race.Frames(5);
   EXPECT_EQ(race.scene.GetTime().time, time);
