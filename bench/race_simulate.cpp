@@ -3,10 +3,13 @@
 // the on-ice read-backs answer; nothing is drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/GameManager.h"
 #include "game/scene/RaceResultReporter.h"
 #include "game/scene/RaceScene.h"
 #include "support/AllocationCounter.h"
@@ -18,7 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A race with the CPU device current for its whole life (made before the scene).
 struct SimulatedRace {
-  explicit SimulatedRace(bool warm = true) : race(warm) {}
+  explicit SimulatedRace(bool warm = true) : race(warm, true) {}
   engine::CpuGraphicsDevice device;
   engine::CpuGraphicsDevice::CurrentScope current{device};
   BenchRace race;
@@ -27,19 +30,32 @@ struct SimulatedRace {
 };
 
 // One frame of a race in full swing, painting and reading ice back; its heap
-// allocations and the strokes it painted.
+// allocations (all frames, level loads between races included, and the frames of
+// a running race alone) and the strokes it painted.
 void BM_SimulatedRaceFrame(benchmark::State& state) {
   CountBulletAllocations();
   SimulatedRace race;
   const int drawsBefore = race.device.GetProgramDrawCount();
-  AllocationCounter::Scope scope;
   std::int64_t frames = 0;
+  std::int64_t racingFrames = 0;
+  std::uint64_t allocations = 0;
+  std::uint64_t racingAllocations = 0;
   for (auto _ : state) {
+    const bool racing = race.built.gameManager->IsGameStarted();
+    const std::uint64_t before = AllocationCounter::Count();
     race.scene.Step(kFrame);
+    const std::uint64_t made = AllocationCounter::Count() - before;
     ++frames;
+    allocations += made;
+    if (racing && race.built.gameManager->IsGameStarted()) {
+      ++racingFrames;
+      racingAllocations += made;
+    }
   }
   state.counters["allocations/frame"] =
-      benchmark::Counter(static_cast<double>(scope.Allocations()) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+  state.counters["racing_allocations/frame"] = benchmark::Counter(
+      static_cast<double>(racingAllocations) / static_cast<double>(std::max<std::int64_t>(racingFrames, 1)));
   state.counters["strokes/frame"] = benchmark::Counter(
       static_cast<double>(race.device.GetProgramDrawCount() - drawsBefore) / static_cast<double>(frames));
 }

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/RaceScene.h"
 
@@ -19,8 +20,10 @@ inline void CountBulletAllocations() {
 struct BenchRace {
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  explicit BenchRace(bool warm = true) {
+  // `simulated`: nobody listens, so sound is not mixed (as --simulate runs).
+  explicit BenchRace(bool warm = true, bool simulated = false) {
     scene.GetLog().SetEcho(false);
+    scene.GetSystem<engine::AudioSystem>().SetNullOutputMixing(!simulated);
     scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     RaceScene::Options options;
     options.contentRoot = PENGUIN_CONTENT_DIR;

@@ -261,4 +261,16 @@ void AudioMixer::Mix(std::int16_t* out, int frames) {
   }
 }
 
+void AudioMixer::Advance(int frames) {
+  detail::MixerCommand command;
+  while (_commands.TryPop(command)) Apply(command);
+  if (frames <= 0) return;
+  _master.Advance(frames);
+  for (detail::GainRamp& bus : _bus) bus.Advance(frames);
+  for (int slot = 0; slot < MaxVoices; ++slot) {
+    detail::MixerVoice& voice = _voices[slot];
+    if (voice.active && !voice.Skip(frames)) EndVoice(slot);
+  }
+}
+
 }  // namespace engine

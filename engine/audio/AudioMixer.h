@@ -105,6 +105,10 @@ class AudioMixer {
   // Audio thread. Writes `frames` frames of interleaved stereo into `out`: applies
   // the waiting commands, sums every voice, and clamps the sum to the 16-bit range.
   void Mix(std::int16_t* out, int frames);
+  // Audio thread. As Mix, for an output nobody listens to: applies the waiting
+  // commands and moves every voice, fade and bus gain on by `frames` frames
+  // without summing samples, so voices start, end and report as they would.
+  void Advance(int frames);
 
  private:
   struct ClipSlot {

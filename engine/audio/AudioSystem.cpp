@@ -68,8 +68,13 @@ void AudioSystem::EndOfFrame() {
     _owedFrames += static_cast<double>(GetScene().GetTime().unscaledDeltaTime) * _mixer->SampleRate();
     const int frames = static_cast<int>(_owedFrames);
     _owedFrames -= frames;
-    _lastMixed.resize(static_cast<std::size_t>(frames) * 2);
-    if (frames > 0) _mixer->Mix(_lastMixed.data(), frames);
+    if (!_nullOutputMixes) {
+      _lastMixed.clear();
+      _mixer->Advance(frames);
+    } else {
+      _lastMixed.resize(static_cast<std::size_t>(frames) * 2);
+      if (frames > 0) _mixer->Mix(_lastMixed.data(), frames);
+    }
   }
   _mixer->Update();
 }

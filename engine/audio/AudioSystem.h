@@ -46,7 +46,14 @@ class AudioSystem : public SceneSystem {
   // (asking again repeats nothing) and gives no id: playing it does nothing.
   AudioClipId LoadClip(const std::string& path);
 
-  // The null output's mix of the last frame: interleaved stereo, 16-bit.
+  // Whether the null output mixes sound (the default: tests read it) or only moves
+  // the voices on (simulations, where nobody listens and mixing would be most of
+  // a frame's work). Voices start, end and report the same either way.
+  void SetNullOutputMixing(bool mixing) { _nullOutputMixes = mixing; }
+  bool IsNullOutputMixing() const { return _nullOutputMixes; }
+
+  // The null output's mix of the last frame: interleaved stereo, 16-bit (empty
+  // while the null output does not mix).
   const std::vector<std::int16_t>& LastMixed() const { return _lastMixed; }
   // Loudest sample magnitude of the last frame's null-output mix (0..32767).
   int LastPeak() const;
@@ -63,6 +70,7 @@ class AudioSystem : public SceneSystem {
   std::vector<std::int16_t> _lastMixed;
   // Output frames owed to the null output: real time since the last mix, times the rate.
   double _owedFrames = 0.0;
+  bool _nullOutputMixes = true;
 };
 
 }  // namespace engine

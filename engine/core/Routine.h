@@ -1,11 +1,14 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/RoutineFramePool.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,15 +24,31 @@ struct RoutineWait {
   std::function<bool()> condition;
 };
 
+// A class whose member routines take their frames from a pool (every Component: its scene's).
+template <class T>
+concept HasRoutineFramePool = requires(const T& owner) {
+  { owner.GetRoutineFramePool() } -> std::same_as<RoutineFramePool*>;
+};
+
 // A frame routine: a coroutine owned by a component, started with
 // Component::StartRoutine. It runs at once up to its first co_await, then resumes in
 // frame loop step 7. Write it as a member function returning Routine:
 //   Routine Blink() { co_await WaitSeconds(1.0f); ... }
+// A member routine of a component keeps its frame in the scene's frame pool, so
+// starting one allocates nothing once the pool has warmed up.
 class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
     const Time* time = nullptr;
+
+    // The frame of a member routine (the owner comes first) from the owner's pool.
+    template <HasRoutineFramePool Owner, class... Args>
+    static void* operator new(std::size_t size, const Owner& owner, const Args&...) {
+      return RoutineFramePool::Allocate(owner.GetRoutineFramePool(), size);
+    }
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(nullptr, size); }
+    static void operator delete(void* frame) noexcept { RoutineFramePool::Free(frame); }
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -23,6 +24,8 @@ class RoutineRunner {
   // Resumes every routine whose wait is over. Routines started meanwhile wait for later frames.
   void ResumeReady();
   int RunningCount(const Component* owner) const;
+  // Where the frames of this scene's member routines live.
+  RoutineFramePool* GetFramePool() const { return _framePool.get(); }
 
  private:
   struct Entry {
@@ -34,7 +37,13 @@ class RoutineRunner {
   void Kill(Entry& entry);
   void Compact();
 
+  struct ReleasePool {
+    void operator()(RoutineFramePool* pool) const noexcept { pool->Release(); }
+  };
+
   const Time& _time;
+  // Let go of after the frames above are destroyed; frames freed later still find it.
+  std::unique_ptr<RoutineFramePool, ReleasePool> _framePool{new RoutineFramePool()};
   std::vector<Entry> _entries;
   RoutineId _nextId = 0;
   int _resumeDepth = 0;

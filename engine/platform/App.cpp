@@ -119,6 +119,8 @@ int App::RunSimulation(const AppOptions& options, const SceneBuilder& build, con
     Scene scene;
     scene.GetScreen() = {options.width, options.height};
     PrepareScene(options, scene);
+    // Nobody listens: voices move on without being mixed.
+    scene.GetSystem<AudioSystem>().SetNullOutputMixing(false);
     if (build) build(scene);
     scene.Start();
     for (int i = 0; i < frames && !scene.IsQuitting(); ++i) scene.Step(frameTimes ? frameTimes() : 1.0f / 60.0f);

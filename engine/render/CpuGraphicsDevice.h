@@ -11,6 +11,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/render/GpuReadbackRequest.h"
+#include "engine/render/ReadbackPool.h"
 
 namespace engine {
 
@@ -74,6 +75,9 @@ class CpuGraphicsDevice {
             std::vector<std::uint8_t>& out) const;
 
   // Draws made by a CPU program, and draws skipped for want of one.
+  // Read-back states, reused once unheld.
+  ReadbackPool& GetReadbackPool() { return _readbacks; }
+
   int GetProgramDrawCount() const { return _programDraws; }
   int GetSkippedDrawCount() const { return _skippedDraws; }
 
@@ -83,6 +87,7 @@ class CpuGraphicsDevice {
   RenderTexture* _target = nullptr;
   std::uint64_t _nextStoreId = 1;
   std::vector<std::pair<std::string, std::unique_ptr<CpuProgram>>> _programs;
+  ReadbackPool _readbacks;
   int _programDraws = 0;
   int _skippedDraws = 0;
 };

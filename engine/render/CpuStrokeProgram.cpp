@@ -71,10 +71,13 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
   const float inner = radius * std::clamp(properties.GetFloat(_hardnessId), 0.0f, 0.999f);
   const float strength = std::clamp(properties.GetFloat(_strengthId), 0.0f, 1.0f);
   const float abLength2 = glm::dot(ab, ab);
-  auto distance = [&](vec3 p) {
+  auto distance2 = [&](vec3 p) {
     const float t = abLength2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / abLength2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
+    const vec3 off = p - (a + ab * t);
+    return glm::dot(off, off);
   };
+  auto distance = [&](vec3 p) { return std::sqrt(distance2(p)); };
+  const float radius2 = radius * radius;
 
   CpuTexels& target = draw.texels;
   const Texture* previous = properties.GetTexture(_mainTexId);
@@ -142,7 +145,10 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
     RasterizeTriangle(target.width, target.height, texel[0], texel[1], texel[2], clip,
                       [&](int x, int y, float b0, float b1, float b2) {
                         const vec3 p = world[0] * b0 + world[1] * b1 + world[2] * b2;
-                        const float amount = strength * (1.0f - SmoothStep(inner, radius, distance(p)));
+                        const float d2 = distance2(p);
+                        // At the radius and beyond the brush adds nothing: such a texel keeps its value.
+                        if (untouchedKeep && d2 >= radius2) return;
+                        const float amount = strength * (1.0f - SmoothStep(inner, radius, std::sqrt(d2)));
                         if (untouchedKeep && amount <= 0.0f) return;
                         std::uint8_t* texel = target.At(x, y);
                         // Equal to the target, the previous mask reads this very texel at its centre.

@@ -2,6 +2,7 @@
 
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ReadbackPool.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Gl.h"
 
@@ -14,14 +15,31 @@ GpuReadbackRequest Failed() {
   return GpuReadbackRequest(std::move(state));
 }
 
+// A staging texture of the region's size with its framebuffer, made or kept.
+bool PrepareStaging(ReadbackState& state, int width, int height) {
+  if (state.stagingTexture && state.stagingWidth == width && state.stagingHeight == height) return true;
+  if (!state.stagingTexture) glGenTextures(1, &state.stagingTexture);
+  if (!state.stagingFramebuffer) glGenFramebuffers(1, &state.stagingFramebuffer);
+  glBindTexture(GL_TEXTURE_2D, state.stagingTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, state.stagingFramebuffer);
+  glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, state.stagingTexture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  state.stagingWidth = complete ? width : 0;
+  state.stagingHeight = complete ? height : 0;
+  return complete;
+}
+
 }  // namespace
 
 GpuReadbackRequest GpuReadback::Request(const Texture& texture, int mipIndex, int x, int width, int y, int height,
                                         int z, int depth, ReadbackFormat format) {
-  if (const CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
     // The texels are on the CPU already: the request is done at once.
     if (mipIndex != 0 || z != 0 || depth != 1) return Failed();
-    auto state = std::make_shared<ReadbackState>();
+    std::shared_ptr<ReadbackState> state = cpu->GetReadbackPool().Acquire();
     state->width = width;
     state->height = height;
     state->format = format;
@@ -35,35 +53,49 @@ GpuReadbackRequest GpuReadback::Request(const Texture& texture, int mipIndex, in
       x + width > texture.GetWidth() || y + height > texture.GetHeight())
     return Failed();
   const GLuint name = texture.GetNativeTexture();
-  if (!name) return Failed();
+  const GLuint program = device->GetReadbackCopyProgram();
+  if (!name || !program) return Failed();
 
-  GLint previousRead = 0;
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-  GLuint framebuffer = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-  const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-  auto state = std::make_shared<ReadbackState>();
+  // The region is drawn into a staging texture now, queued behind the work that
+  // made it (a read of the texture itself would wait for all of that), and read
+  // once the fence after the draw has signalled: never waiting on the way.
+  std::shared_ptr<ReadbackState> state = device->GetReadbackPool().Acquire();
   state->context = device->GetContext();
   state->width = width;
   state->height = height;
   state->format = format;
-  if (complete) {
-    glGenBuffers(1, &state->pixelBuffer);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, state->pixelBuffer);
-    glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * height * 4, nullptr, GL_STREAM_READ);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    state->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    // Submit now so the fence can signal without anyone waiting on it.
-    glFlush();
+  GLint previousDraw = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousDraw);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (!PrepareStaging(*state, width, height)) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
+    state->done = state->error = true;
+    return GpuReadbackRequest(std::move(state));
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-  glDeleteFramebuffers(1, &framebuffer);
-  if (!complete || !state->fence) return Failed();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, state->stagingFramebuffer);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glUseProgram(program);
+  glUniform2i(device->GetReadbackCopyOffsetLocation(), x, y);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, name);
+  device->BindEmptyVertexArray();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  state->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // Submit now so the fence can signal without anyone waiting on it.
+  glFlush();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (!state->fence) {
+    state->done = state->error = true;
+    return GpuReadbackRequest(std::move(state));
+  }
+  state->done = false;
   device->AddPendingReadback(state);
   return GpuReadbackRequest(std::move(state));
 }

@@ -10,13 +10,14 @@ namespace engine {
 ReadbackState::~ReadbackState() {
   if (context && context == GraphicsDevice::CurrentContext()) {
     if (fence) glDeleteSync(static_cast<GLsync>(fence));
-    if (pixelBuffer) glDeleteBuffers(1, &pixelBuffer);
+    if (stagingFramebuffer) glDeleteFramebuffers(1, &stagingFramebuffer);
+    if (stagingTexture) glDeleteTextures(1, &stagingTexture);
   }
 }
 
 void ReadbackState::Poll() {
   if (done) return;
-  if (context != GraphicsDevice::CurrentContext()) {
+  if (!context || context != GraphicsDevice::CurrentContext()) {
     // The context that holds the copy is gone or not current: nothing will come.
     done = error = true;
     return;
@@ -24,43 +25,27 @@ void ReadbackState::Poll() {
   const GLenum status = glClientWaitSync(static_cast<GLsync>(fence), 0, 0);
   if (status == GL_TIMEOUT_EXPIRED) return;
   done = true;
-  if (status == GL_WAIT_FAILED) {
-    error = true;
-  } else {
-    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, pixelBuffer);
-#if defined(__EMSCRIPTEN__)
-    // WebGL maps buffers for writing only: the fence has signalled, so this copy
-    // does not wait for the GPU.
-    data.resize(texels * 4);
-    glGetBufferSubData(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(texels * 4), data.data());
-    if (format == ReadbackFormat::RGB8) {
-      // In place from the front: texel i moves from i * 4 to i * 3, never ahead of a later read.
-      for (std::size_t i = 1; i < texels; ++i) std::memmove(&data[i * 3], &data[i * 4], 3);
-      data.resize(texels * 3);
-    }
-#else
-    const void* mapped =
-        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(texels * 4), GL_MAP_READ_BIT);
-    if (!mapped) {
-      error = true;
-    } else {
-      const auto* rgba = static_cast<const std::uint8_t*>(mapped);
-      if (format == ReadbackFormat::RGBA8) {
-        data.assign(rgba, rgba + texels * 4);
-      } else {
-        data.resize(texels * 3);
-        for (std::size_t i = 0; i < texels; ++i) std::memcpy(&data[i * 3], &rgba[i * 4], 3);
-      }
-      glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-    }
-#endif
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  }
   glDeleteSync(static_cast<GLsync>(fence));
   fence = nullptr;
-  glDeleteBuffers(1, &pixelBuffer);
-  pixelBuffer = 0;
+  if (status == GL_WAIT_FAILED) {
+    error = true;
+    return;
+  }
+  // The staging texture's drawing is finished: reading it does not wait for the
+  // work queued since. The bytes land in RGBA and are packed to RGB in place.
+  const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  data.resize(texels * 4);
+  GLint previousRead = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stagingFramebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+  error = glGetError() != GL_NO_ERROR;
+  if (format == ReadbackFormat::RGB8) {
+    for (std::size_t i = 1; i < texels; ++i) std::memmove(&data[i * 3], &data[i * 4], 3);
+    data.resize(texels * 3);
+  }
 }
 
 }  // namespace engine

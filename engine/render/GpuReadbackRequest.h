@@ -15,21 +15,29 @@ enum class ReadbackFormat {
   RGBA8,
 };
 
-// The GPU side of one read-back: a pixel buffer the texels were copied into and
-// the fence that says when the copy is finished. Shared by the request handle and
-// the device's pending list; it frees its GL objects when the last handle goes.
+// The GPU side of one read-back: a small staging texture the region was drawn
+// into when it was requested, and the fence that says when that draw (and all the
+// work queued before it) is finished. Shared by the request handle, the device's
+// pending list and the device's pool, which hands it out again once it is
+// finished and unheld; the staging texture is kept for the next request.
 struct ReadbackState {
   ~ReadbackState();
-  // Checks the fence without waiting; when signalled, copies the bytes out.
+  // Checks the fence without waiting; when signalled, reads the staging texture
+  // (whose drawing is over, so the read does not wait either).
   void Poll();
 
   void* context = nullptr;
-  std::uint32_t pixelBuffer = 0;
+  // Staging texture and its framebuffer, of stagingWidth x stagingHeight texels.
+  std::uint32_t stagingTexture = 0;
+  std::uint32_t stagingFramebuffer = 0;
+  int stagingWidth = 0;
+  int stagingHeight = 0;
   void* fence = nullptr;
   int width = 0;
   int height = 0;
   ReadbackFormat format = ReadbackFormat::RGB8;
-  bool done = false;
+  // A new state is finished (nothing pending) until a request starts it.
+  bool done = true;
   bool error = false;
   std::vector<std::uint8_t> data;
 };

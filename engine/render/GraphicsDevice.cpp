@@ -6,6 +6,7 @@
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GpuReadbackRequest.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ReadbackPool.h"
 #include "engine/render/detail/Gl.h"
 
 namespace engine {
@@ -31,6 +32,22 @@ in vec2 v_uv;
 uniform sampler2D _MainTex;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, v_uv); }
+#endif
+)";
+
+// Copies a region of _MainTex texel for texel into the target's lower-left corner.
+constexpr const char* kReadbackCopySource = R"(
+#ifdef VERTEX
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform ivec2 u_Offset;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy) + u_Offset, 0); }
 #endif
 )";
 
@@ -136,7 +153,8 @@ GraphicsDevice::~GraphicsDevice() {
   if (_context != CurrentContext()) return;
   const GLuint textures[] = {_white, _black};
   glDeleteTextures(2, textures);
-  for (GLuint program : {_blit, _overlay, _error})
+  _readbacks = ReadbackPool();
+  for (GLuint program : {_blit, _overlay, _error, _readbackCopy})
     if (program) glDeleteProgram(program);
   if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
@@ -226,6 +244,11 @@ std::uint32_t GraphicsDevice::GetOverlayProgram() {
 }
 std::uint32_t GraphicsDevice::GetErrorProgram() {
   return BuiltIn(_error, kErrorSource);
+}
+std::uint32_t GraphicsDevice::GetReadbackCopyProgram() {
+  if (!_readbackCopy && BuiltIn(_readbackCopy, kReadbackCopySource))
+    _readbackCopyOffset = glGetUniformLocation(_readbackCopy, "u_Offset");
+  return _readbackCopy;
 }
 
 void GraphicsDevice::BindEmptyVertexArray() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ReadbackPool.h"
 
 namespace engine {
 
@@ -57,6 +58,9 @@ class GraphicsDevice {
   std::uint32_t GetBlitProgram();
   std::uint32_t GetOverlayProgram();
   std::uint32_t GetErrorProgram();
+  // Copies a texture region into a staging target (read-backs); its offset uniform.
+  std::uint32_t GetReadbackCopyProgram();
+  int GetReadbackCopyOffsetLocation() const { return _readbackCopyOffset; }
   // Binds the empty vertex array the full-screen triangle is drawn with.
   void BindEmptyVertexArray();
 
@@ -70,6 +74,8 @@ class GraphicsDevice {
   void AddPendingReadback(const std::shared_ptr<ReadbackState>& state);
   void PollReadbacks();
   int GetPendingReadbackCount() const { return static_cast<int>(_pending.size()); }
+  // Read-back states of this context, reused once finished and unheld.
+  ReadbackPool& GetReadbackPool() { return _readbacks; }
 
  private:
   void* _context;
@@ -81,8 +87,11 @@ class GraphicsDevice {
   std::uint32_t _blit = 0;
   std::uint32_t _overlay = 0;
   std::uint32_t _error = 0;
+  std::uint32_t _readbackCopy = 0;
+  int _readbackCopyOffset = -1;
   std::uint32_t _emptyVao = 0;
   std::vector<std::weak_ptr<ReadbackState>> _pending;
+  ReadbackPool _readbacks;
   MaterialPropertyBlock _drawBlock;
 };
 

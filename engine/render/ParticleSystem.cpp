@@ -68,6 +68,9 @@ void ParticleSystem::Emit(int count) {
   const vec3 origin = t.GetPosition();
   const quat rotation = t.GetRotation();
   const float spread = std::clamp(coneAngle, 0.0f, 180.0f) * Math::Deg2Rad;
+  // Room for the most the system may hold, once: emitting never allocates again.
+  if (count > 0 && _particles.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
+    _particles.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
   for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
     // Uniform direction inside the cone round +z.
     const float cosMax = std::cos(spread);

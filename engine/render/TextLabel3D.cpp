@@ -1,5 +1,7 @@
 #include "engine/render/TextLabel3D.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
@@ -7,6 +9,12 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+namespace {
+
+// Glyphs rasterised at a fixed pixel size, scaled to the world line height.
+constexpr int kPixelSize = 48;
+
+}  // namespace
 
 float TextLabel3D::ScreenLimitScale(const RenderView& view) const {
   if (maxScreenHeight <= 0.0f) return 1.0f;
@@ -19,34 +27,20 @@ float TextLabel3D::ScreenLimitScale(const RenderView& view) const {
   return screenHeight > maxScreenHeight ? maxScreenHeight / screenHeight : 1.0f;
 }
 
-void TextLabel3D::Render(const RenderView& view) {
-  if (_text.empty() || !Graphics::IsAvailable()) return;
-  if (!font && !_fontTried) {
-    _fontTried = true;
-    font = Font::Load(Font::DefaultPath(), GetScene().GetLog());
-  }
-  if (!font) return;
-  // Glyphs rasterised at a fixed pixel size, scaled to the world line height.
-  constexpr int kPixelSize = 48;
-  const FontAtlas& atlas = font->GetAtlas(kPixelSize);
-  if (!atlas.texture) return;
-  static const int mainTexId = Shader::PropertyToID("_MainTex");
-  if (_materials.empty()) {
-    auto material = std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog()));
-    SetSharedMaterial(std::move(material));
-  }
-  _materials.front()->SetTextureRef(mainTexId, atlas.texture.get());
-
-  const float scale = characterSize * ScreenLimitScale(view) / font->LineHeight(1.0f) / kPixelSize;
-  const vec3 right = view.cameraRotation * vec3(1.0f, 0.0f, 0.0f);
-  const vec3 up = view.cameraRotation * vec3(0.0f, 1.0f, 0.0f);
-  const vec3 origin = GetTransform().GetPosition();
+void TextLabel3D::BuildMesh(const FontAtlas& atlas) {
+  _builtText = _text;
+  _builtFont = font.get();
+  _builtAtlas = &atlas;
+  _builtSize = characterSize;
+  _builtColor = color;
   _mesh.positions.clear();
   _mesh.uvs.clear();
   _mesh.colors.clear();
   _mesh.indices.clear();
 
-  const std::u32string text = Font::DecodeUtf8(_text);
+  const float scale = characterSize / font->LineHeight(1.0f) / kPixelSize;
+  _decoded = Font::DecodeUtf8(_text);
+  const std::u32string& text = _decoded;
   const float lineHeight = font->LineHeight(kPixelSize);
   int lines = 1;
   for (char32_t c : text) lines += c == U'\n' ? 1 : 0;
@@ -69,7 +63,7 @@ void TextLabel3D::Render(const RenderView& view) {
                              {g->uvRect.z, g->uvRect.w},
                              {g->uvRect.x, g->uvRect.w}};
         for (int k = 0; k < 4; ++k) {
-          _mesh.positions.push_back(origin + (right * corners[k].x + up * corners[k].y) * scale);
+          _mesh.positions.push_back(vec3(corners[k] * scale, 0.0f));
           _mesh.uvs.push_back(uvs[k]);
           _mesh.colors.push_back(color);
         }
@@ -80,8 +74,36 @@ void TextLabel3D::Render(const RenderView& view) {
     baseline -= lineHeight;
     start = end + 1;
   }
+  _mesh.RecalculateBounds();
   _mesh.MarkChanged();
-  Graphics::DrawMesh(_mesh, glm::mat4(1.0f), *_materials.front(), 0, -1, GetOverrides(), view.globals);
+}
+
+void TextLabel3D::Render(const RenderView& view) {
+  if (_text.empty() || !Graphics::IsAvailable()) return;
+  if (!font && !_fontTried) {
+    _fontTried = true;
+    font = Font::Load(Font::DefaultPath(), GetScene().GetLog());
+  }
+  if (!font) return;
+  const FontAtlas& atlas = font->GetAtlas(kPixelSize);
+  if (!atlas.texture) return;
+  static const int mainTexId = Shader::PropertyToID("_MainTex");
+  if (_materials.empty()) {
+    auto material = std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog()));
+    SetSharedMaterial(std::move(material));
+  }
+  _materials.front()->SetTextureRef(mainTexId, atlas.texture.get());
+
+  if (_text != _builtText || font.get() != _builtFont || &atlas != _builtAtlas || characterSize != _builtSize ||
+      color != _builtColor)
+    BuildMesh(atlas);
+  // Facing the camera: the label's plane turned as the camera is, at the object's
+  // position, shrunk to the screen-height limit.
+  const float limit = ScreenLimitScale(view);
+  const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), GetTransform().GetPosition()) *
+                                         glm::mat4_cast(view.cameraRotation),
+                                     vec3(limit, limit, 1.0f));
+  Graphics::DrawMesh(_mesh, model, *_materials.front(), 0, -1, GetOverrides(), view.globals);
 }
 
 }  // namespace engine

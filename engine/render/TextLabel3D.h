@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -9,9 +10,12 @@
 namespace engine {
 
 class Font;
+struct FontAtlas;
 
 // A line of text drawn in the world at its object's position, centred, always
-// facing the camera (name tags above penguins).
+// facing the camera (name tags above penguins). Its mesh is laid out in the
+// label's own plane and turned to the camera when drawn, so it is rebuilt only
+// when the text, font, size or colour changes.
 class TextLabel3D : public Renderer {
  public:
   // Height of a line of text, world units.
@@ -35,9 +39,19 @@ class TextLabel3D : public Renderer {
   int GetRenderQueue() const override { return 3000; }
 
  private:
+  // Lays the glyphs out in the label's plane (x right, y up, world units).
+  void BuildMesh(const FontAtlas& atlas);
+
   std::string _text;
   Mesh _mesh;
   bool _fontTried = false;
+  // What the mesh was built from.
+  std::string _builtText;
+  const Font* _builtFont = nullptr;
+  const FontAtlas* _builtAtlas = nullptr;
+  float _builtSize = 0.0f;
+  vec4 _builtColor{-1.0f};
+  std::u32string _decoded;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <cstddef>
+
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
@@ -8,7 +10,9 @@ namespace engine {
 
 void TrailRenderer::LateUpdate() {
   const double now = GetScene().GetTime().time;
-  while (!_points.empty() && now - _points.front().time > time) _points.pop_front();
+  std::size_t expired = 0;
+  while (expired < _points.size() && now - _points[expired].time > time) ++expired;
+  _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(expired));
   if (!emitting) return;
   const vec3 position = GetTransform().GetPosition();
   if (_points.empty() || glm::length(position - _points.back().position) >= minVertexDistance)

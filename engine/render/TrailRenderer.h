@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -43,7 +43,9 @@ class TrailRenderer : public Renderer {
     double time;
   };
 
-  std::deque<Point> _points;
+  // Oldest first. A vector, not a deque: dropping the oldest moves a few points
+  // down but never frees or allocates, so a steady trail allocates nothing.
+  std::vector<Point> _points;
   Mesh _mesh;
 };
 

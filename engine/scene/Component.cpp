@@ -31,6 +31,10 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+RoutineFramePool* Component::GetRoutineFramePool() const {
+  return _owner->GetScene().GetRoutines().GetFramePool();
+}
+
 RoutineId Component::StartRoutine(Routine routine) {
   if (!_owner->IsActiveInHierarchy() || IsDestroyRequested()) {
     GetScene().GetLog().Warning("A routine cannot start on inactive object " + _owner->GetName());

@@ -41,6 +41,8 @@ class Component : public Object {
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
+  // Where this component's member routines keep their frames: its scene's pool.
+  RoutineFramePool* GetRoutineFramePool() const;
 
   // Creation step: runs once, when the component first exists on an active object
   // (after the scene or template it belongs to is fully built).

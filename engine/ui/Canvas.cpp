@@ -49,7 +49,7 @@ void Canvas::FitToScreen() {
 
 void Canvas::ApplyLayout() {
   FitToScreen();
-  RectTransform::LayoutChildren(GetTransform());
+  RectTransform::LayoutChildren(GetTransform(), GetRectTransform().GetRect());
 }
 
 void Canvas::Awake() {

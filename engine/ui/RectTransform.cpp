@@ -90,7 +90,11 @@ vec2 RectTransform::GetParentSize() const {
 }
 
 Rect RectTransform::GetRect() const {
-  vec2 size = GetParentSize() * (_anchorMax - _anchorMin) + _sizeDelta;
+  return RectWithin(GetParentSize());
+}
+
+Rect RectTransform::RectWithin(vec2 parentSize) const {
+  vec2 size = parentSize * (_anchorMax - _anchorMin) + _sizeDelta;
   if (_drivenByCanvas)
     if (const Canvas* canvas = GetSceneObject().GetComponent<Canvas>()) size = canvas->GetCanvasSize();
   Rect rect;
@@ -102,23 +106,36 @@ Rect RectTransform::GetRect() const {
 vec2 RectTransform::AnchorReference() const {
   const RectTransform* parent = GetParentRect();
   if (!parent) return vec2(0.0f);
-  const Rect parentRect = parent->GetRect();
+  return AnchorReferenceWithin(parent->GetRect());
+}
+
+vec2 RectTransform::AnchorReferenceWithin(const Rect& parentRect) const {
   return parentRect.min + parentRect.Size() * Lerp(_anchorMin, _anchorMax, _pivot);
 }
 
 void RectTransform::AdoptTransformMove() {
   if (_drivenByCanvas || !_hasWritten) return;
+  if (GetTransform().GetLocalPosition() == _writtenLocalPosition) return;
+  AdoptTransformMoveAt(AnchorReference());
+}
+
+void RectTransform::AdoptTransformMoveAt(vec2 anchorReference) {
+  if (_drivenByCanvas || !_hasWritten) return;
   const vec3 local = GetTransform().GetLocalPosition();
   if (local == _writtenLocalPosition) return;
-  _anchoredPosition = vec2(local) - AnchorReference();
+  _anchoredPosition = vec2(local) - anchorReference;
   _writtenLocalPosition = local;
 }
 
 void RectTransform::ApplyLayout() {
   if (_drivenByCanvas) return;
-  AdoptTransformMove();
+  ApplyLayoutAt(AnchorReference());
+}
+
+void RectTransform::ApplyLayoutAt(vec2 anchorReference) {
+  AdoptTransformMoveAt(anchorReference);
   Transform& transform = GetTransform();
-  const vec2 position = AnchorReference() + _anchoredPosition;
+  const vec2 position = anchorReference + _anchoredPosition;
   const vec3 local{position.x, position.y, transform.GetLocalPosition().z};
   if (local != transform.GetLocalPosition()) transform.SetLocalPosition(local);
   _writtenLocalPosition = local;
@@ -127,16 +144,21 @@ void RectTransform::ApplyLayout() {
 
 void RectTransform::ApplyLayoutRecursive() {
   ApplyLayout();
-  LayoutChildren(GetTransform());
+  LayoutChildren(GetTransform(), GetRect());
 }
 
-void RectTransform::LayoutChildren(Transform& parent) {
+void RectTransform::LayoutWithin(const Rect& parentRect) {
+  if (!_drivenByCanvas) ApplyLayoutAt(AnchorReferenceWithin(parentRect));
+  LayoutChildren(GetTransform(), RectWithin(parentRect.Size()));
+}
+
+void RectTransform::LayoutChildren(Transform& parent, const Rect& parentRect) {
   for (Transform* child : parent.GetChildren()) {
     if (auto* rect = child->GetSceneObject().GetComponent<RectTransform>()) {
-      rect->ApplyLayoutRecursive();
+      rect->LayoutWithin(parentRect);
     } else {
       // A plain object between elements: the elements below it still follow.
-      LayoutChildren(*child);
+      LayoutChildren(*child, parentRect);
     }
   }
 }

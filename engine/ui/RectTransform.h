@@ -81,9 +81,18 @@ class RectTransform : public Component {
  private:
   friend class Canvas;
 
-  static void LayoutChildren(Transform& parent);
+  // Lays out the elements below `parent`, whose nearest element's rectangle is
+  // `parentRect`: one pass down the tree, each rectangle computed once.
+  static void LayoutChildren(Transform& parent, const Rect& parentRect);
+  // Lays out this element and everything below it inside its parent's rectangle.
+  void LayoutWithin(const Rect& parentRect);
+  // The rectangle for a parent of size `parentSize`.
+  Rect RectWithin(vec2 parentSize) const;
   vec2 AnchorReference() const;
+  vec2 AnchorReferenceWithin(const Rect& parentRect) const;
   void AdoptTransformMove();
+  void AdoptTransformMoveAt(vec2 anchorReference);
+  void ApplyLayoutAt(vec2 anchorReference);
 
   vec2 _anchorMin{0.5f};
   vec2 _anchorMax{0.5f};

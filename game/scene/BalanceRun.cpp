@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/GpuReadback.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -63,6 +64,8 @@ BalanceRun::Race BalanceRun::RunOne(const std::filesystem::path& contentRoot, in
   scene.SetContent(engine::ContentRoot(contentRoot));
   scene.GetLog().SetEcho(false);
   scene.GetRandom().SetSeed(seed);
+  // Nobody listens to a balance run: voices move on without being mixed.
+  scene.GetSystem<engine::AudioSystem>().SetNullOutputMixing(false);
   RaceScene::Options options;
   options.contentRoot = contentRoot;
   options.fixedLevelIndex = level;

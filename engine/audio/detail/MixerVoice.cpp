@@ -15,6 +15,29 @@ void GainRamp::Set(float newTarget, int frames) {
   if (step <= 0.0f) value = newTarget;
 }
 
+void GainRamp::Advance(int frames) {
+  if (value == target || frames <= 0) return;
+  const float distance = std::fabs(target - value);
+  const float moved = step * static_cast<float>(frames);
+  if (!(step > 0.0f) || moved >= distance) {
+    value = target;
+    return;
+  }
+  value += value < target ? moved : -moved;
+}
+
+bool MixerVoice::Skip(int frames) {
+  gain.Advance(frames);
+  if (stopping && gain.Settled() && gain.value == 0.0f) return false;
+  position += rateRatio * static_cast<double>(pitch) * frames;
+  const auto length = static_cast<double>(clip->FrameCount());
+  if (position >= length) {
+    if (!loop) return false;
+    position = std::fmod(position, length);
+  }
+  return true;
+}
+
 bool MixerVoice::Render(float* sum, const float* busGain, int frames) {
   const std::int16_t* samples = clip->Samples().data();
   const int length = clip->FrameCount();

@@ -33,6 +33,9 @@ struct GainRamp {
     }
     return current;
   }
+  // Moves `frames` frames toward the target at once, as that many Next() calls would
+  // (to within one frame's step).
+  void Advance(int frames);
 };
 
 // What the main thread asks of the audio thread. Plain data: it travels through
@@ -68,6 +71,10 @@ struct MixerVoice {
   // Adds `frames` frames of this voice into `sum` (interleaved stereo), each frame
   // scaled by its gain and by `busGain[frame]`. False once the voice has ended.
   bool Render(float* sum, const float* busGain, int frames);
+  // Moves the voice on by `frames` frames without reading its samples, as Render
+  // would (a stop's fade or a one-shot's end lands within a frame of where Render
+  // puts it). False once the voice has ended.
+  bool Skip(int frames);
 };
 
 }  // namespace engine::detail

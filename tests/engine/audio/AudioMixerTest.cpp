@@ -254,4 +254,46 @@ TEST(MixerTest, TheAudioThreadMixesWhileTheMainThreadPlaysStopsAndFreesClips) {
   EXPECT_EQ(mixer.PlayingCount(), 0);
 }
 
+// An output nobody listens to (a simulation) advances the voices instead of mixing
+// them: starts, fades, ends and the read position come out as mixing gives.
+TEST(MixerTest, AdvancingWithoutMixingEndsAndMovesVoicesAsMixingDoes) {
+  AudioMixer mixed;
+  AudioMixer advanced;
+  Output output(mixed);
+  VoiceSettings loop;
+  loop.loop = true;
+  loop.fadeInSeconds = 0.05f;
+  VoiceSettings fast;
+  fast.pitch = 2.0f;
+  std::vector<VoiceId> mixedVoices;
+  std::vector<VoiceId> advancedVoices;
+  for (AudioMixer* mixer : {&mixed, &advanced}) {
+    std::vector<VoiceId>& voices = mixer == &mixed ? mixedVoices : advancedVoices;
+    voices.push_back(mixer->Play(mixer->AddClip(Constant(1000, 3000))));
+    voices.push_back(mixer->Play(mixer->AddClip(Constant(1000, 3000)), fast));
+    voices.push_back(mixer->Play(mixer->AddClip(Ramp(300, Rate / 2)), loop));
+    voices.push_back(mixer->Play(mixer->AddClip(Constant(1000, 100000)), loop));
+  }
+  for (int frame = 0; frame < 12; ++frame) {
+    if (frame == 5) {
+      mixed.Stop(mixedVoices[3], 0.01f);
+      advanced.Stop(advancedVoices[3], 0.01f);
+    }
+    output.Mix(800);
+    advanced.Advance(800);
+    advanced.Update();
+    for (std::size_t v = 0; v < mixedVoices.size(); ++v)
+      EXPECT_EQ(advanced.IsPlaying(advancedVoices[v]), mixed.IsPlaying(mixedVoices[v]))
+          << "voice " << v << " frame " << frame;
+  }
+  EXPECT_EQ(advanced.PlayingCount(), 1);
+  // The loop left reads on from the same place at the same gain.
+  for (AudioMixer* mixer : {&mixed, &advanced})
+    for (VoiceId voice : mixer == &mixed ? mixedVoices : advancedVoices) mixer->Stop(voice, 1.0f);
+  std::vector<std::int16_t> buffer(2 * 64);
+  advanced.Mix(buffer.data(), 64);
+  const std::vector<int> left = output.Left(64);
+  for (int i = 0; i < 64; ++i) EXPECT_NEAR(buffer[2 * i], left[i], 1) << "frame " << i;
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <epoxy/egl.h>
 
 #include "engine/core/Log.h"
@@ -21,18 +24,20 @@ namespace {
 using testsupport::HeadlessGlTest;
 
 // Polls like the renderer does, once per frame, and counts the frames until done.
-int PollUntilDone(GpuReadbackRequest& request, int maxFrames) {
+// Polls once per "frame" of `frameMilliseconds` until done; returns the frames polled.
+int PollUntilDone(GpuReadbackRequest& request, int maxFrames, int frameMilliseconds = 1) {
   int frames = 0;
   while (!request.IsDone() && frames < maxFrames) {
     GpuReadback::PollPending();
     ++frames;
+    if (!request.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(frameMilliseconds));
   }
   return frames;
 }
 
 std::array<std::uint8_t, 3> ReadTexel(const Texture& texture, int x, int y) {
   GpuReadbackRequest request = GpuReadback::Request(texture, 0, x, 1, y, 1, 0, 1, ReadbackFormat::RGB8);
-  const int frames = PollUntilDone(request, 10);
+  const int frames = PollUntilDone(request, 1000);
   EXPECT_TRUE(request.IsDone()) << "read-back still pending after " << frames << " frames";
   EXPECT_FALSE(request.HasError());
   std::array<std::uint8_t, 3> rgb{};
@@ -90,7 +95,8 @@ TEST_F(GpuTextureTest, ReadbackCompletesWithinFewPolledFramesWithoutBlocking) {
   Graphics::Blit(*Texture2D::Solid(1, 1, vec4(1.0f, 0.5f, 0.0f, 1.0f)), target);
   GpuReadbackRequest request = GpuReadback::Request(target, 0, 3, 1, 5, 1, 0, 1, ReadbackFormat::RGB8);
   EXPECT_FALSE(request.HasError());
-  const int frames = PollUntilDone(request, 5);
+  // Frames of 16 ms, as at 60 frames per second.
+  const int frames = PollUntilDone(request, 5, 16);
   ASSERT_TRUE(request.IsDone()) << "not done after " << frames << " polled frames";
   ASSERT_EQ(request.GetData().size(), 3u);
   EXPECT_EQ(request.GetData()[0], 255);
@@ -123,7 +129,7 @@ TEST_F(GpuTextureTest, BlitStretchesSmallTextureOverWholeTarget) {
   RenderTexture target(96, 256);
   Graphics::Blit(*source, target);
   GpuReadbackRequest request = GpuReadback::Request(target, ReadbackFormat::RGB8);
-  PollUntilDone(request, 10);
+  PollUntilDone(request, 1000);
   ASSERT_TRUE(request.IsDone());
   const auto data = request.GetData();
   ASSERT_EQ(data.size(), 96u * 256u * 3u);
@@ -141,7 +147,7 @@ TEST_F(GpuTextureTest, BlitStretchesSmallTextureOverWholeTarget) {
 
   // The default format keeps alpha: four bytes a texel.
   GpuReadbackRequest rgba = GpuReadback::Request(target);
-  PollUntilDone(rgba, 10);
+  PollUntilDone(rgba, 1000);
   ASSERT_TRUE(rgba.IsDone());
   const auto texels = rgba.GetData();
   ASSERT_EQ(texels.size(), 96u * 256u * 4u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -225,6 +226,47 @@ TEST_F(RoutineTest, RoutineStartedDuringResumeWaitsForLaterFrame) {
   EXPECT_TRUE(inner.empty());
   Frames(1);
   EXPECT_EQ(inner, (std::vector<int>{2}));
+}
+
+class FrameWatcher : public engine::Component {
+ public:
+  // Notes where its frame lives, then waits one frame.
+  Routine Watch(const void*& frame) {
+    // Used on both sides of the wait, so it lives in the routine's frame.
+    int local = 0;
+    frame = &local;
+    co_await WaitFrames();
+    frame = &local;
+  }
+};
+
+// Starting a routine every few frames (an ice read-back per penguin) takes its frame
+// from the scene's pool: a finished frame's memory serves the next one.
+TEST(RoutineFramePoolTest, AFinishedRoutinesFrameServesTheNextOne) {
+  engine::Scene scene;
+  auto& watcher = scene.CreateObject().AddComponent<FrameWatcher>();
+  scene.Start();
+  const void* first = nullptr;
+  const void* second = nullptr;
+  watcher.StartRoutine(watcher.Watch(first));
+  EXPECT_EQ(scene.GetRoutines().GetFramePool()->Outstanding(), 1);
+  scene.StepFrames(2);
+  EXPECT_EQ(scene.GetRoutines().GetFramePool()->Outstanding(), 0);
+  watcher.StartRoutine(watcher.Watch(second));
+  EXPECT_EQ(first, second);
+}
+
+// A routine made but never started may outlive its scene; its frame still goes back safely.
+TEST(RoutineFramePoolTest, ARoutineOutlivingItsSceneIsFreedSafely) {
+  std::optional<Routine> kept;
+  const void* frame = nullptr;
+  {
+    engine::Scene scene;
+    auto& watcher = scene.CreateObject().AddComponent<FrameWatcher>();
+    kept.emplace(watcher.Watch(frame));
+  }
+  kept.reset();
+  SUCCEED();
 }
 
 }  // namespace

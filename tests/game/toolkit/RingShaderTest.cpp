@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,7 +40,11 @@ class RingShaderTest : public testsupport::HeadlessGlTest {
     engine::Graphics::DrawMesh(quad, glm::mat4(1.0f), material, 0, -1, nullptr, &globals);
     engine::Graphics::SetRenderTarget(nullptr);
     engine::GpuReadbackRequest request = engine::GpuReadback::Request(target, engine::ReadbackFormat::RGB8);
-    for (int frame = 0; frame < 10 && !request.IsDone(); ++frame) engine::GpuReadback::PollPending();
+    // Polled once a millisecond, as frames would: the read-back never waits for the GPU.
+    for (int frame = 0; frame < 1000 && !request.IsDone(); ++frame) {
+      engine::GpuReadback::PollPending();
+      if (!request.IsDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_TRUE(request.IsDone());
     const auto data = request.GetData();
     return std::vector<std::uint8_t>(data.begin(), data.end());
