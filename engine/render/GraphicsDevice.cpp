@@ -281,7 +281,10 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
   }
   if (gpu.version != mesh.GetVersion()) {
     const std::size_t count = mesh.positions.size();
-    std::vector<float> data(count * 12);
+    // Interleaved into a buffer the device keeps, so re-uploading a changing mesh
+    // (trails, particles) allocates nothing once it has grown.
+    std::vector<float>& data = _upload;
+    data.resize(count * 12);
     for (std::size_t i = 0; i < count; ++i) {
       float* v = &data[i * 12];
       const vec3 p = mesh.positions[i];

@@ -93,6 +93,8 @@ class GraphicsDevice {
   std::vector<std::weak_ptr<ReadbackState>> _pending;
   ReadbackPool _readbacks;
   MaterialPropertyBlock _drawBlock;
+  // Interleaved vertex data of the mesh being uploaded.
+  std::vector<float> _upload;
 };
 
 }  // namespace engine

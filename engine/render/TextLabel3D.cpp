@@ -100,9 +100,9 @@ void TextLabel3D::Render(const RenderView& view) {
   // Facing the camera: the label's plane turned as the camera is, at the object's
   // position, shrunk to the screen-height limit.
   const float limit = ScreenLimitScale(view);
-  const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), GetTransform().GetPosition()) *
-                                         glm::mat4_cast(view.cameraRotation),
-                                     vec3(limit, limit, 1.0f));
+  const glm::mat4 model =
+      glm::scale(glm::translate(glm::mat4(1.0f), GetTransform().GetPosition()) * glm::mat4_cast(view.cameraRotation),
+                 vec3(limit, limit, 1.0f));
   Graphics::DrawMesh(_mesh, model, *_materials.front(), 0, -1, GetOverrides(), view.globals);
 }
 

@@ -92,6 +92,9 @@ TweenCore& TweenSystem::Allocate(TweenKind kind) {
     index = static_cast<std::uint32_t>(_pool.size());
     _pool.push_back(std::make_unique<TweenCore>());
     _pool.back()->index = index;
+    // Every tween can be released and freed at once without the lists growing then.
+    _released.reserve(_pool.capacity());
+    _free.reserve(_pool.capacity());
   }
   TweenCore& core = *_pool[index];
   core.alive = true;
