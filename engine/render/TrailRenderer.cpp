@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/Graphics.h"
@@ -15,8 +16,13 @@ void TrailRenderer::LateUpdate() {
   _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(expired));
   if (!emitting) return;
   const vec3 position = GetTransform().GetPosition();
-  if (_points.empty() || glm::length(position - _points.back().position) >= minVertexDistance)
+  if (_points.empty() || glm::length(position - _points.back().position) >= minVertexDistance) {
+    // At most one point a frame lives `time` seconds: room for that at up to 120
+    // frames a second, once, so a trail at its full length does not grow again.
+    const auto room = static_cast<std::size_t>(std::max(time, 0.0f) * 120.0f) + 2;
+    if (_points.capacity() < room) _points.reserve(room);
     _points.push_back({position, now});
+  }
 }
 
 Bounds TrailRenderer::GetBounds() const {
@@ -40,6 +46,12 @@ void TrailRenderer::Render(const RenderView& view) {
   _mesh.colors.clear();
   _mesh.indices.clear();
   const std::size_t count = _points.size();
+  // Room for the longest trail the points have room for: the mesh never grows again.
+  const std::size_t most = _points.capacity();
+  _mesh.positions.reserve(most * 2);
+  _mesh.uvs.reserve(most * 2);
+  _mesh.colors.reserve(most * 2);
+  _mesh.indices.reserve(most * 6);
   for (std::size_t i = 0; i < count; ++i) {
     const vec3 p = _points[i].position;
     const vec3 along = i + 1 < count ? _points[i + 1].position - p : p - _points[i - 1].position;
