@@ -12,12 +12,9 @@
 // other builds there, whose floating-point results differ in the last bits), so this
 // is a check to run by hand (the REPLAY_TIMEOUT_SECONDS variable bounds each replay, default 540), not
 // part of scripts/web-test.sh.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, serveSite } from './site-browser.mjs';
 
 const argv = process.argv.slice(2).filter((arg) => arg !== '--verbose');
 const verbose = process.argv.includes('--verbose');
@@ -28,32 +25,8 @@ if (!site || !fs.existsSync(path.join(site, 'index.html')) || replays.length ===
   process.exit(2);
 }
 
-// A static server for the site folder; .wasm must be served as application/wasm.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json' };
-const server = http.createServer((request, response) => {
-  const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-  const file = path.join(site, path.normalize(name === '/' ? '/index.html' : name));
-  if (!file.startsWith(path.resolve(site)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                            'Cache-Control': 'no-store' });
-  fs.createReadStream(file).pipe(response);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-const chromium = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'penguin-chromium-'));
-const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-              '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-              '--disable-sync', `--user-data-dir=${profile}`];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args,
-                                         userDataDir: profile, protocolTimeout: 600000 });
+const { server, origin } = await serveSite(site);
+const { browser, profile } = await launchChromium(600000);
 
 // What the native build printed: "hash S frame F: H" for every recorded hash, and
 // the golden results' race lines for the replay's name.
