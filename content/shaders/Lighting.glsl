@@ -17,9 +17,13 @@ vec3 ToSun() {
 }
 
 // Half-Lambert sun and ambient light on `albedo`: shaded sides keep some shape.
+// Light from the sky and the snow (the horizon's colour) fills the side turned away
+// from the sun, so white reads white from the front and from behind alike.
 vec3 SunAndAmbient(vec3 albedo, vec3 n) {
-  float wrap = max(dot(n, ToSun()) * 0.8 + 0.2, 0.0);
-  return albedo * (u_Ambient.rgb + u_SunColor.rgb * wrap);
+  float d = dot(n, ToSun());
+  float wrap = max(d * 0.8 + 0.2, 0.0);
+  float fill = 0.25 - 0.25 * d;
+  return albedo * (u_Ambient.rgb + u_SunColor.rgb * wrap + u_FogColor.rgb * fill);
 }
 
 // Light wrapped far round the surface: 0 facing away from the sun, 1 facing it.

@@ -11,6 +11,8 @@ class LevelGroundMaterial : public engine::SceneSystem {
  public:
   // The authored snow colour.
   static constexpr engine::vec4 DefaultColor{0.86f, 0.9f, 0.97f, 1.0f};
+  // The authored tint of the sides turned away from the sun.
+  static constexpr engine::vec4 DefaultShadowColor{0.62f, 0.74f, 0.93f, 1.0f};
 
   explicit LevelGroundMaterial(engine::Scene& scene) : engine::SceneSystem(scene) {}
 

@@ -13,12 +13,31 @@ std::vector<std::string> RaceCelebration::PraiseTexts() {
 }
 
 std::vector<LevelColors> RaceCelebration::GroundColors() {
-  return {LevelColors{vec4(0.86f, 0.9f, 0.97f, 1.0f)}, LevelColors{vec4(0.9f, 0.88f, 0.98f, 1.0f)},
-          LevelColors{vec4(0.85f, 0.95f, 0.93f, 1.0f)}, LevelColors{vec4(0.97f, 0.92f, 0.9f, 1.0f)}};
+  // Each: the snow's tint, its shade, the sky's horizon (and fog), the sky overhead.
+  // The snow stays a clear step darker and more coloured than the white road, so the
+  // road, its blue ice and the dark penguins keep their contrast on every one.
+  return {
+      // Cool blue.
+      LevelColors{vec4(0.78f, 0.86f, 0.98f, 1.0f), vec4(0.58f, 0.7f, 0.95f, 1.0f), vec4(0.8f, 0.88f, 0.97f, 1.0f),
+                  vec4(0.3f, 0.55f, 0.88f, 1.0f)},
+      // Lavender dusk.
+      LevelColors{vec4(0.87f, 0.83f, 0.97f, 1.0f), vec4(0.68f, 0.64f, 0.92f, 1.0f), vec4(0.92f, 0.86f, 0.93f, 1.0f),
+                  vec4(0.42f, 0.45f, 0.8f, 1.0f)},
+      // Warm morning.
+      LevelColors{vec4(0.99f, 0.92f, 0.85f, 1.0f), vec4(0.76f, 0.74f, 0.93f, 1.0f), vec4(0.99f, 0.91f, 0.84f, 1.0f),
+                  vec4(0.38f, 0.62f, 0.92f, 1.0f)},
+      // Mint.
+      LevelColors{vec4(0.78f, 0.94f, 0.9f, 1.0f), vec4(0.55f, 0.78f, 0.84f, 1.0f), vec4(0.82f, 0.94f, 0.95f, 1.0f),
+                  vec4(0.22f, 0.62f, 0.8f, 1.0f)},
+      // Rose dawn.
+      LevelColors{vec4(0.97f, 0.86f, 0.9f, 1.0f), vec4(0.72f, 0.66f, 0.9f, 1.0f), vec4(0.98f, 0.87f, 0.88f, 1.0f),
+                  vec4(0.45f, 0.5f, 0.85f, 1.0f)},
+  };
 }
 
 RaceCelebration::Built RaceCelebration::Build(engine::SceneObject& cameraObject,
-                                              std::shared_ptr<engine::Material> ground) {
+                                              std::shared_ptr<engine::Material> ground,
+                                              std::shared_ptr<engine::Material> sky) {
   engine::Scene& scene = cameraObject.GetScene();
   Built built;
   engine::SceneObject& textHolder = scene.CreateObject("Win Text", &cameraObject.GetTransform());
@@ -61,6 +80,7 @@ RaceCelebration::Built RaceCelebration::Build(engine::SceneObject& cameraObject,
   if (ground) {
     auto& view = scene.CreateObject("Level Colors").AddComponent<ViewManager>();
     view.SetGround(std::move(ground), GroundColors());
+    view.SetSky(std::move(sky));
     built.view = view;
   }
   return built;

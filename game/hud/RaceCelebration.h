@@ -27,12 +27,14 @@ class RaceCelebration {
 
   // The praise texts shown at random.
   static std::vector<std::string> PraiseTexts();
-  // Pale tints for the snow, one picked per scene.
+  // The level colours, one picked per scene: snow tints with the sky to match.
   static std::vector<LevelColors> GroundColors();
 
   // `cameraObject`: what the celebration rides on; `ground`: the snow fields'
-  // shared material (may be null: no level colours).
-  static Built Build(engine::SceneObject& cameraObject, std::shared_ptr<engine::Material> ground);
+  // shared material (may be null: no level colours); `sky`: the sky dome's material
+  // (may be null: the sky and fog keep their colours).
+  static Built Build(engine::SceneObject& cameraObject, std::shared_ptr<engine::Material> ground,
+                     std::shared_ptr<engine::Material> sky = nullptr);
   // The race's bindings: a won level shows the praise and plays the confetti; the
   // next level load hides and stops them.
   static void Bind(const Built& celebration, LevelManager& levelManager);

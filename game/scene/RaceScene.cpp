@@ -36,6 +36,7 @@
 #include "game/scene/LevelBotTuning.h"
 #include "game/scene/RaceResultReporter.h"
 #include "game/world/WorldBackdrop.h"
+#include "game/world/WorldMaterials.h"
 
 using engine::SceneObject;
 using engine::vec3;
@@ -223,7 +224,8 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   const CameraEffects::Built effects = CameraEffects::Build(viewObject);
   follower.SetEffects(effects.warp, effects.snow);
   viewObject.AddComponent<CameraShake>().SetTarget(playerCharacter, viewCamera);
-  RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get()),
+  RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get(),
+                                               scene.GetSystem<WorldMaterials>().Sky()),
                         levelManager);
 
   SceneObject& referee = scene.CreateObject("Race Results");

@@ -4,6 +4,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
 #include "game/world/BackdropMeshes.h"
 #include "game/world/FollowCamera.h"
@@ -21,6 +22,7 @@ WorldBackdrop::Built WorldBackdrop::Build(engine::Scene& scene) {
   engine::SceneObject& root = scene.CreateObject("World Backdrop");
   root.AddComponent<FollowCamera>();
   built.root = root;
+  materials.Sky()->SetColor(engine::Shader::PropertyToID("_ZenithColor"), ZenithColor);
   engine::SceneObject& sky = scene.CreateObject("Sky", &root.GetTransform());
   sky.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(BackdropMeshes::Sky()), materials.Sky());
   built.sky = sky;

@@ -14,6 +14,8 @@ class WorldBackdrop {
  public:
   // Fog colour and sky horizon (r, g, b in 0..1) and the fog's distances, world units.
   static constexpr engine::vec3 HorizonColor{0.8f, 0.88f, 0.97f};
+  // The sky's colour overhead (the sky material's _ZenithColor).
+  static constexpr engine::vec4 ZenithColor{0.3f, 0.55f, 0.88f, 1.0f};
   static constexpr float FogStart = 50.0f;
   static constexpr float FogEnd = 330.0f;
 

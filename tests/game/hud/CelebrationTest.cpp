@@ -7,6 +7,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
@@ -32,6 +33,48 @@ TEST(ViewManagerTest, TheGroundTakesALevelColourAndGetsItsOwnBackOnDestruction) 
   scene.Destroy(object);
   scene.StepFrames(1);
   EXPECT_EQ(ground->GetColor(color), vec4(0.9f, 0.9f, 1.0f, 1.0f));
+}
+
+TEST(ViewManagerTest, ThePickTintsTheSkyShadeAndFogWhereItSetsThemAndPutsThemBack) {
+  engine::Scene scene;
+  const int color = engine::Shader::PropertyToID("_Color");
+  const int shade = engine::Shader::PropertyToID("_ShadowColor");
+  const int zenith = engine::Shader::PropertyToID("_ZenithColor");
+  auto ground = std::make_shared<engine::Material>(nullptr);
+  ground->SetColor(color, vec4(0.9f, 0.9f, 1.0f, 1.0f));
+  ground->SetColor(shade, vec4(0.6f, 0.7f, 0.9f, 1.0f));
+  auto sky = std::make_shared<engine::Material>(nullptr);
+  sky->SetColor(zenith, vec4(0.3f, 0.5f, 0.9f, 1.0f));
+  engine::RenderSettings& settings = scene.GetSystem<engine::RenderSettings>();
+  settings.fogColor = vec3(0.8f, 0.9f, 1.0f);
+  const LevelColors dusk{vec4(0.85f, 0.8f, 0.95f, 1.0f), vec4(0.7f, 0.6f, 0.9f, 1.0f), vec4(0.9f, 0.85f, 0.9f, 1.0f),
+                         vec4(0.4f, 0.4f, 0.8f, 1.0f)};
+  engine::SceneObject& object = scene.CreateObject("View");
+  auto& view = object.AddComponent<ViewManager>();
+  view.SetGround(ground, {dusk});
+  view.SetSky(sky);
+  scene.Start();
+  scene.StepFrames(1);
+  EXPECT_EQ(ground->GetColor(shade), dusk.Shade);
+  EXPECT_EQ(sky->GetColor(zenith), dusk.Zenith);
+  EXPECT_EQ(settings.fogColor, vec3(0.9f, 0.85f, 0.9f));
+  scene.Destroy(object);
+  scene.StepFrames(1);
+  EXPECT_EQ(ground->GetColor(color), vec4(0.9f, 0.9f, 1.0f, 1.0f));
+  EXPECT_EQ(ground->GetColor(shade), vec4(0.6f, 0.7f, 0.9f, 1.0f));
+  EXPECT_EQ(sky->GetColor(zenith), vec4(0.3f, 0.5f, 0.9f, 1.0f));
+  EXPECT_EQ(settings.fogColor, vec3(0.8f, 0.9f, 1.0f));
+
+  // A colour that sets the ground only leaves the shade, the sky and the fog alone.
+  engine::SceneObject& plain = scene.CreateObject("Plain View");
+  auto& plainView = plain.AddComponent<ViewManager>();
+  plainView.SetGround(ground, {LevelColors{vec4(0.8f, 0.95f, 0.9f, 1.0f)}});
+  plainView.SetSky(sky);
+  scene.StepFrames(1);
+  EXPECT_EQ(ground->GetColor(color), vec4(0.8f, 0.95f, 0.9f, 1.0f));
+  EXPECT_EQ(ground->GetColor(shade), vec4(0.6f, 0.7f, 0.9f, 1.0f));
+  EXPECT_EQ(sky->GetColor(zenith), vec4(0.3f, 0.5f, 0.9f, 1.0f));
+  EXPECT_EQ(settings.fogColor, vec3(0.8f, 0.9f, 1.0f));
 }
 
 TEST(WinTextControllerTest, ShowTextPicksAPraiseShowsItAndPulsesOnce) {

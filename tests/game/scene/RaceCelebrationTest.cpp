@@ -5,10 +5,12 @@
 #include "RaceFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextLabel3D.h"
 #include "game/flow/LevelGroundMaterial.h"
 #include "game/hud/RaceCelebration.h"
+#include "game/world/WorldMaterials.h"
 
 namespace {
 
@@ -21,8 +23,29 @@ TEST(RaceCelebrationTest, EveryLevelsSnowFieldsShareOneMaterialTintedWithALevelC
   EXPECT_EQ(fields->GetComponent<engine::MeshRenderer>()->GetSharedMaterial(), ground.get());
   const engine::vec4 color = ground->GetColor(engine::Shader::PropertyToID("_Color"));
   const std::vector<LevelColors> choices = RaceCelebration::GroundColors();
-  EXPECT_TRUE(
-      std::any_of(choices.begin(), choices.end(), [&color](const LevelColors& c) { return c.Ground == color; }));
+  const auto picked =
+      std::find_if(choices.begin(), choices.end(), [&color](const LevelColors& c) { return c.Ground == color; });
+  ASSERT_NE(picked, choices.end());
+  // The sky and the fog follow the same pick.
+  EXPECT_EQ(race.scene.GetSystem<engine::RenderSettings>().fogColor, engine::vec3(picked->Horizon));
+  EXPECT_EQ(race.scene.GetSystem<WorldMaterials>().Sky()->GetColor(engine::Shader::PropertyToID("_ZenithColor")),
+            picked->Zenith);
+}
+
+float Luminance(engine::vec4 c) {
+  return 0.2126f * c.x + 0.7152f * c.y + 0.0722f * c.z;
+}
+
+TEST(RaceCelebrationTest, EveryLevelColourKeepsTheSnowApartFromTheWhiteRoadUnderAMatchingSky) {
+  for (const LevelColors& c : RaceCelebration::GroundColors()) {
+    SCOPED_TRACE(testing::PrintToString(c.Ground));
+    // A clear step below the road's white, yet still snow.
+    EXPECT_GE(Luminance(c.Ground), 0.82f);
+    EXPECT_LE(Luminance(c.Ground), 0.95f);
+    EXPECT_LT(Luminance(c.Shade), Luminance(c.Ground));
+    EXPECT_GT(Luminance(c.Horizon), Luminance(c.Zenith));
+    for (const engine::vec4& part : {c.Ground, c.Shade, c.Horizon, c.Zenith}) EXPECT_EQ(part.w, 1.0f);
+  }
 }
 
 TEST(RaceCelebrationTest, AWonRaceShowsThePraiseAndConfettiUntilTheNextLevelLoads) {
