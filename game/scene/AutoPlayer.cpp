@@ -50,7 +50,7 @@ void AutoPlayer::Start() {
     });
   }
   _levelManager = LevelManager::Instance(scene);
-  _random.seed(scene.GetRandom().Next());
+  _random.SetSeed(scene.GetRandom().Next());
   _pointerX = 0.5f * static_cast<float>(scene.GetScreen().width);
 }
 
@@ -158,9 +158,8 @@ float AutoPlayer::TargetOffset(const engine::Spline& spline, float ownPercent) {
 
 bool AutoPlayer::NewcomerLetsGo() {
   // About once every six seconds the finger comes off for a third of a second to a second.
-  std::uniform_real_distribution<float> chance(0.0f, 1.0f);
-  if (chance(_random) < 1.0f / 360.0f) {
-    _letGoFrames = 20 + static_cast<int>(chance(_random) * 40.0f);
+  if (_random.Value() < 1.0f / 360.0f) {
+    _letGoFrames = 20 + static_cast<int>(_random.Value() * 40.0f);
     return true;
   }
   return false;
@@ -181,11 +180,10 @@ void AutoPlayer::Steer() {
   if (_style == Style::Newcomer) {
     // Looks up only now and then, and then drags hard toward what it saw, with an error.
     if (--_reactionFrames > 0) return;
-    std::uniform_real_distribution<float> rough(-1.0f, 1.0f);
-    _reactionFrames = 12 + static_cast<int>((rough(_random) + 1.0f) * 10.0f);
-    _seenTarget = target + rough(_random) * 2.0f;
+    _reactionFrames = 12 + static_cast<int>((_random.Range(-1.0f, 1.0f) + 1.0f) * 10.0f);
+    _seenTarget = target + _random.Range(-1.0f, 1.0f) * 2.0f;
     target = _seenTarget;
-    share = 0.6f + 0.3f * rough(_random);
+    share = 0.6f + 0.3f * _random.Range(-1.0f, 1.0f);
   }
   // A drag changes the sideways speed: ask for the speed that closes the gap to the
   // target line, and move the pointer by a share of the difference.

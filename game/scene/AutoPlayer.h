@@ -1,9 +1,9 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
@@ -86,7 +86,9 @@ class AutoPlayer : public engine::Component {
   engine::Ref<engine::Button> _replayButton;
   engine::Ref<LevelEnvironment> _obstaclesOf;
   std::vector<Obstacle> _obstacles;
-  std::minstd_rand _random;
+  // Its own generator, so its draws leave the scene's sequence alone; engine::Random
+  // maps the raw draws to floats the same way on every platform.
+  engine::Random _random;
   // Frames left of a tap on a popup button (down, then up the next frame).
   int _tapFrames = 0;
   engine::vec2 _tapAt{0.0f};
