@@ -1,27 +1,27 @@
 // Replays recorded by the native build, played by the browser build in headless
 // Chromium (SwiftShader WebGL 2):
 //
-//   node tests/web/replay-test.mjs SITE_DIR REPLAY... [--verbose]
+//   node tests/web/replay-test.mjs SITE_DIR REPLAY... [--simulate] [--verbose]
 //
 // Each replay file is written into the page's file system before the game starts and
-// played with --replay --print-hash; the page must print every state hash the file
-// holds, the same ones, and, for a golden replay (tests/game/scene/golden/), the
-// result lines of results.txt. Exit code 0 when every replay played as recorded.
-// The browser build does not yet play native replays to the same state: the golden
-// replays differ from their second second on (Bullet and the C maths library are
-// other builds there, whose floating-point results differ in the last bits), so this
-// is a check to run by hand (the REPLAY_TIMEOUT_SECONDS variable bounds each replay, default 540), not
-// part of scripts/web-test.sh.
+// played with --replay --print-hash (and --simulate: no drawing, many frames per
+// animation frame); the page must print every state hash the file holds, the same
+// ones, and, for a golden replay (tests/game/scene/golden/), the result lines of
+// results.txt. Exit code 0 when every replay played as recorded, bit for bit: the
+// desktop and the browser run the same Bullet source with the same settings and the
+// engine's own float maths instead of the C libraries' (engine/math/FloatMath.h).
+// REPLAY_TIMEOUT_SECONDS bounds each replay (default 540). scripts/web-test.sh runs it.
 import fs from 'node:fs';
 import path from 'node:path';
 import { launchChromium, serveSite } from './site-browser.mjs';
 
-const argv = process.argv.slice(2).filter((arg) => arg !== '--verbose');
+const argv = process.argv.slice(2).filter((arg) => arg !== '--verbose' && arg !== '--simulate');
 const verbose = process.argv.includes('--verbose');
+const gameArgs = `--replay /race.replay --print-hash${process.argv.includes('--simulate') ? ' --simulate' : ''}`;
 const site = argv[0] ? path.resolve(argv[0]) : '';
 const replays = argv.slice(1);
 if (!site || !fs.existsSync(path.join(site, 'index.html')) || replays.length === 0) {
-  console.error('usage: node replay-test.mjs SITE_DIR REPLAY... (SITE_DIR holds index.html and penguin-race.js)');
+  console.error('usage: node replay-test.mjs SITE_DIR REPLAY... [--simulate] [--verbose] (SITE_DIR holds index.html and penguin-race.js)');
   process.exit(2);
 }
 
@@ -59,6 +59,9 @@ try {
     });
     // The page sets window.Module; the replay file goes into its file system before main runs.
     await page.evaluateOnNewDocument((text) => {
+      // Every replay starts from fresh preferences, as the native goldens do (the page
+      // keeps them in localStorage, which the pages of one browser share).
+      window.localStorage.clear();
       // The page and the game's script each set it; the file is written once.
       let module;
       let written = false;
@@ -81,7 +84,7 @@ try {
       });
     }, expected.text);
     const started = Date.now();
-    await page.goto(`${origin}/index.html?args=${encodeURIComponent('--replay /race.replay --print-hash')}`,
+    await page.goto(`${origin}/index.html?args=${encodeURIComponent(gameArgs)}`,
                     { waitUntil: 'load' });
     const finished = await page.waitForFunction(() => (window.penguinStatus || {}).finished === 1,
                                                 { timeout: Number(process.env.REPLAY_TIMEOUT_SECONDS || 540) * 1000, polling: 500 }).then(() => true, () => false);
