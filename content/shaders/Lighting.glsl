@@ -1,7 +1,8 @@
-// Scene light for the fragment stage: one sun, ambient light and linear distance
-// fog, from the values the forward renderer sets every frame.
+// Scene light for either stage: one sun, ambient light and linear distance fog,
+// from the values the forward renderer sets every frame. Lighting in the vertex
+// stage (interpolated across triangles) costs a software rasterizer far less than
+// lighting every pixel.
 
-#ifdef FRAGMENT
 // World direction the sunlight travels (unit length).
 uniform vec4 u_SunDirection;
 uniform vec4 u_SunColor;
@@ -44,10 +45,13 @@ float SunHighlight(vec3 n, vec3 world, float power) {
   return pow(max(dot(n, normalize(ToSun() + toEye)), 0.0), power);
 }
 
+// How far `world` is faded toward the fog colour, 0..1.
+float FogAmount(vec3 world) {
+  float distance = length(world - u_CameraPosition.xyz);
+  return u_FogParams.z * clamp((distance - u_FogParams.x) / (u_FogParams.y - u_FogParams.x), 0.0, 1.0);
+}
+
 // `color` faded toward the fog colour by the distance of `world` from the camera.
 vec3 ApplyFog(vec3 color, vec3 world) {
-  float distance = length(world - u_CameraPosition.xyz);
-  float fog = u_FogParams.z * clamp((distance - u_FogParams.x) / (u_FogParams.y - u_FogParams.x), 0.0, 1.0);
-  return mix(color, u_FogColor.rgb, fog);
+  return mix(color, u_FogColor.rgb, FogAmount(world));
 }
-#endif

@@ -5,9 +5,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplineMesh.h"
 #include "game/paint/Paintable.h"
+#include "game/paint/RoadGrainTexture.h"
 
 engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadSegmentSettings& settings) {
   std::shared_ptr<engine::Material> material = settings.material;
@@ -16,6 +18,8 @@ engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadS
     material->SetName("Road");
     material->SetColor(engine::Shader::PropertyToID("_Color"), settings.snowColor);
     material->SetColor(engine::Shader::PropertyToID("_IceColor"), settings.iceColor);
+    material->SetTexture(engine::Shader::PropertyToID("_GrainTexture"), MakeRoadGrainTexture());
+    material->SetFloat(engine::Shader::PropertyToID("_GrainTile"), kRoadGrainTile);
   }
   const float width = settings.width;
   const float rowLength = settings.rowLength;
