@@ -2,7 +2,7 @@
 // rasterizer without a GPU): the first level with the player and three bots, their
 // trails and snow spray, the race camera with its effects, and the HUD. The
 // automatic player races. Reports the median and 99th percentile frame time, the
-// frames per second they stand for, and heap allocations per steady frame.
+// frames per second they stand for, heap allocations and GL draw calls per steady frame.
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
@@ -53,12 +53,15 @@ void BM_RaceFrame540x960(benchmark::State& state) {
     std::vector<double> milliseconds;
     milliseconds.reserve(4096);
     std::uint64_t allocations = 0;
+    std::uint64_t drawCalls = 0;
+    const engine::ForwardRenderer& renderer = scene.GetSystem<engine::ForwardRenderer>();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       AllocationCounter::Scope scope;
       scene.Step(kFrame);
       context->Present();
       allocations += scope.Allocations();
+      drawCalls += static_cast<std::uint64_t>(renderer.GetDrawCallCount());
       milliseconds.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -71,6 +74,8 @@ void BM_RaceFrame540x960(benchmark::State& state) {
     state.counters["median_fps"] = 1000.0 / at(0.5);
     state.counters["allocations/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls/frame"] =
+        benchmark::Counter(static_cast<double>(drawCalls), benchmark::Counter::kAvgIterations);
   }
 }
 BENCHMARK(BM_RaceFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);

@@ -21,6 +21,8 @@ ForwardRenderer::ForwardRenderer(Scene& scene) : SceneSystem(scene) {
   // The overlay draws after the 3D view in the same scene.
   scene.GetSystem<OverlayRenderer>();
   scene.GetSystem<RenderSettings>();
+  // Draws on this context before the renderer existed are no frame's.
+  if (const GraphicsDevice* device = GraphicsDevice::Current()) _drawCallTotal = device->GetDrawCallCount();
 }
 
 void ForwardRenderer::BuildGlobals(Camera& camera) {
@@ -119,8 +121,14 @@ void ForwardRenderer::Render() {
 }
 
 void ForwardRenderer::EndOfFrame() {
-  FrameTimings::Scope readback(GetScene().GetFrameTimings(), FrameSection::Readback);
-  GpuReadback::PollPending();
+  {
+    FrameTimings::Scope readback(GetScene().GetFrameTimings(), FrameSection::Readback);
+    GpuReadback::PollPending();
+  }
+  const GraphicsDevice* device = GraphicsDevice::Current();
+  const std::uint64_t total = device ? device->GetDrawCallCount() : _drawCallTotal;
+  _drawCalls = static_cast<int>(total >= _drawCallTotal ? total - _drawCallTotal : total);
+  _drawCallTotal = total;
 }
 
 }  // namespace engine

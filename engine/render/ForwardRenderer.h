@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/MaterialPropertyBlock.h"
@@ -25,6 +26,9 @@ class ForwardRenderer : public SceneSystem {
 
   // Renderers drawn in the last frame, over every camera.
   int GetDrawnRendererCount() const { return _drawn; }
+  // GL draw calls of the last whole frame, from one end of frame to the next: every
+  // camera, the overlay, paint copies and read-back copies (0 without a GL context).
+  int GetDrawCallCount() const { return _drawCalls; }
 
   // Draws the scene for one camera now.
   void RenderCamera(Camera& camera);
@@ -38,6 +42,8 @@ class ForwardRenderer : public SceneSystem {
   std::vector<Camera*> _cameras;
   std::vector<Light*> _lights;
   int _drawn = 0;
+  int _drawCalls = 0;
+  std::uint64_t _drawCallTotal = 0;
 };
 
 }  // namespace engine

@@ -85,6 +85,7 @@ GpuReadbackRequest GpuReadback::Request(const Texture& texture, int mipIndex, in
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, name);
   device->BindEmptyVertexArray();
+  device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
   state->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   // Submit now so the fence can signal without anyone waiting on it.

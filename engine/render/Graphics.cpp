@@ -55,6 +55,7 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sourceName ? sourceName : device->GetWhiteTexture());
   device->BindEmptyVertexArray();
+  device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
@@ -73,6 +74,7 @@ void Graphics::Blit(const Texture& source, RenderTexture& target, const Material
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   device->BindEmptyVertexArray();
+  device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 

@@ -312,6 +312,7 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
     gpu.version = mesh.GetVersion();
   }
   if (mesh.indices.empty()) {
+    CountDrawCall();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.positions.size()));
     return;
   }
@@ -320,6 +321,7 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
   const std::uint32_t end =
       std::min<std::uint32_t>(sub.indexStart + sub.indexCount, static_cast<std::uint32_t>(mesh.indices.size()));
   if (end <= sub.indexStart) return;
+  CountDrawCall();
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - sub.indexStart), GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<std::size_t>(sub.indexStart) * sizeof(std::uint32_t)));
 }

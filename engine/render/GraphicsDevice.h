@@ -70,6 +70,11 @@ class GraphicsDevice {
   // Uploads the mesh when it changed and draws one of its sub-meshes.
   void DrawMesh(const Mesh& mesh, int subMeshIndex);
 
+  // Counts one draw call issued on this context (meshes, copies, overlay batches).
+  void CountDrawCall() { ++_drawCalls; }
+  // Draw calls issued on this context since it was made.
+  std::uint64_t GetDrawCallCount() const { return _drawCalls; }
+
   // Read-backs waiting for their fence; polled once per frame.
   void AddPendingReadback(const std::shared_ptr<ReadbackState>& state);
   void PollReadbacks();
@@ -93,6 +98,7 @@ class GraphicsDevice {
   std::vector<std::weak_ptr<ReadbackState>> _pending;
   ReadbackPool _readbacks;
   MaterialPropertyBlock _drawBlock;
+  std::uint64_t _drawCalls = 0;
   // Interleaved vertex data of the mesh being uploaded.
   std::vector<float> _upload;
 };

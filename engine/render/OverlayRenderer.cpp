@@ -121,6 +121,7 @@ void OverlayRenderer::Flush() {
     for (const Batch& batch : _batches) {
       const GLuint name = batch.texture ? batch.texture->GetNativeTexture() : 0;
       glBindTexture(GL_TEXTURE_2D, name ? name : device->GetWhiteTexture());
+      device->CountDrawCall();
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
     }
     glDisable(GL_BLEND);

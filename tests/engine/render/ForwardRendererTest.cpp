@@ -82,6 +82,26 @@ TEST_F(ForwardRendererTest, PropertyBlockOverridesOneRendererOnly) {
   EXPECT_EQ(r[1], 255);
 }
 
+TEST_F(ForwardRendererTest, CountsTheDrawCallsOfTheLastFrame) {
+  // Two sub-meshes draw twice; a renderer outside the culled view draws nothing;
+  // an overlay rectangle is one more.
+  auto material = Unlit(scene.GetLog());
+  auto twoParts = std::make_shared<Mesh>(MeshBuilder::Quad(2.0f, 2.0f));
+  twoParts->subMeshes = {{0, 3}, {3, 3}};
+  scene.CreateObject("Two Parts").AddComponent<MeshRenderer>(twoParts, material);
+  SceneObject& behind = scene.CreateObject("Behind");
+  behind.GetTransform().SetPosition(vec3(0.0f, 0.0f, -40.0f));
+  behind.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Quad(2.0f, 2.0f)), material).frustumCulling =
+      true;
+  scene.Start();
+  auto& renderer = scene.GetSystem<ForwardRenderer>();
+  scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(renderer.GetDrawCallCount(), 2);
+  scene.GetSystem<OverlayRenderer>().DrawRect(vec2(0.0f), vec2(8.0f), vec4(1.0f));
+  scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(renderer.GetDrawCallCount(), 3) << "the overlay's batch counts too, and only the last frame's";
+}
+
 TEST_F(ForwardRendererTest, LitVertexColouredSceneIsNeitherUniformNorBlack) {
   SceneObject& sun = scene.CreateObject("Sun");
   sun.AddComponent<Light>();
