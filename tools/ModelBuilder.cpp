@@ -50,11 +50,11 @@ int ModelBuilder::Node(const std::string& name, int parent, vec3 position, vec3 
   return static_cast<int>(_model.nodes.size()) - 1;
 }
 
-void ModelBuilder::Add(int node, const Mesh& part, int material, const glm::mat4& transform) {
+void ModelBuilder::Add(int node, const Mesh& part, int material, const glm::mat4& transform, bool keepUvs) {
   Mesh placed;
   engine::MeshBuilder::Append(placed, part, transform);
   placed.colors.clear();
-  placed.uvs.clear();
+  if (!keepUvs || part.uvs.size() != part.positions.size()) placed.uvs.clear();
   _parts.push_back({node, material, std::move(placed)});
 }
 
@@ -63,11 +63,15 @@ engine::Model ModelBuilder::Finish() {
   for (std::size_t n = 0; n < model.nodes.size(); ++n) {
     Mesh mesh;
     std::vector<int> materials;
+    bool uvs = true;
     // One sub-mesh per material, in the order the materials were made.
     for (int m = 0; m < static_cast<int>(model.materials.size()); ++m) {
       const auto start = static_cast<std::uint32_t>(mesh.indices.size());
       for (const Part& part : _parts)
-        if (part.node == static_cast<int>(n) && part.material == m) engine::MeshBuilder::Append(mesh, part.mesh);
+        if (part.node == static_cast<int>(n) && part.material == m) {
+          engine::MeshBuilder::Append(mesh, part.mesh);
+          uvs = uvs && !part.mesh.uvs.empty();
+        }
       const auto count = static_cast<std::uint32_t>(mesh.indices.size()) - start;
       if (count == 0) continue;
       mesh.subMeshes.push_back({start, count});
@@ -75,7 +79,7 @@ engine::Model ModelBuilder::Finish() {
     }
     if (mesh.indices.empty()) continue;
     mesh.colors.clear();
-    mesh.uvs.clear();
+    if (!uvs) mesh.uvs.clear();
     mesh.RecalculateBounds();
     model.nodes[n].mesh = static_cast<int>(model.meshes.size());
     model.meshes.push_back({model.nodes[n].name, std::make_shared<Mesh>(std::move(mesh)), materials});

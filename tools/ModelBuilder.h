@@ -21,8 +21,11 @@ class ModelBuilder {
   // Adds a node under `parent` (-1: a root) at a local pose; returns its index.
   int Node(const std::string& name, int parent, engine::vec3 position, engine::vec3 eulerDegrees = engine::vec3(0.0f),
            engine::vec3 scale = engine::vec3(1.0f));
-  // Adds `part` (geometry only) to the node's mesh with `material`, placed by `transform` in the node's space.
-  void Add(int node, const engine::Mesh& part, int material, const glm::mat4& transform = glm::mat4(1.0f));
+  // Adds `part` (geometry only; its texture coordinates too with `keepUvs`) to the
+  // node's mesh with `material`, placed by `transform` in the node's space. A node's
+  // mesh keeps texture coordinates only when every part of it kept them.
+  void Add(int node, const engine::Mesh& part, int material, const glm::mat4& transform = glm::mat4(1.0f),
+           bool keepUvs = false);
   // The finished model: nodes without parts have no mesh.
   engine::Model Finish();
 

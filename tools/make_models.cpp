@@ -11,6 +11,7 @@
 
 #include "engine/render/ModelWriter.h"
 #include "tools/PenguinModel.h"
+#include "tools/SceneryModels.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -22,6 +23,16 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, ec);
   const std::vector<std::pair<std::string, std::function<engine::Model()>>> models = {
       {"penguin", &tools::PenguinModel::Build},
+      {"pine_small", &tools::SceneryModels::PineSmall},
+      {"pine", &tools::SceneryModels::Pine},
+      {"pine_tall", &tools::SceneryModels::PineTall},
+      {"rock", &tools::SceneryModels::Rock},
+      {"mound", &tools::SceneryModels::Mound},
+      {"flag", &tools::SceneryModels::Flag},
+      {"fence", &tools::SceneryModels::Fence},
+      {"finish_arch", &tools::SceneryModels::FinishArch},
+      {"start_gate", &tools::SceneryModels::StartGate},
+      {"edge_pole", &tools::SceneryModels::EdgePole},
   };
   int failures = 0;
   for (const auto& [name, build] : models) {

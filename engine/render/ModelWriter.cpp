@@ -73,6 +73,10 @@ void AddMesh(tinygltf::Model& gltf, BufferBuilder& buffers, const ModelMesh& sou
   gltf.accessors[static_cast<std::size_t>(position)].maxValues = {Short(high.x), Short(high.y), Short(high.z)};
   const int normal = buffers.Add(normals.data(), count, 12, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3,
                                  TINYGLTF_TARGET_ARRAY_BUFFER);
+  int uv = -1;
+  if (geometry.uvs.size() == count)
+    uv = buffers.Add(geometry.uvs.data(), count, 8, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2,
+                     TINYGLTF_TARGET_ARRAY_BUFFER);
   int color = -1;
   if (geometry.colors.size() == count)
     color = buffers.Add(geometry.colors.data(), count, 16, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4,
@@ -84,6 +88,7 @@ void AddMesh(tinygltf::Model& gltf, BufferBuilder& buffers, const ModelMesh& sou
     primitive.mode = TINYGLTF_MODE_TRIANGLES;
     primitive.attributes["POSITION"] = position;
     primitive.attributes["NORMAL"] = normal;
+    if (uv >= 0) primitive.attributes["TEXCOORD_0"] = uv;
     if (color >= 0) primitive.attributes["COLOR_0"] = color;
     primitive.material =
         s < static_cast<int>(source.materials.size()) ? source.materials[static_cast<std::size_t>(s)] : -1;

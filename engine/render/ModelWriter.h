@@ -12,7 +12,8 @@ namespace engine {
 // A mesh whose sub-meshes are given materials (`ModelMesh::materials[i]` for
 // sub-mesh i) is written as one primitive per sub-mesh; vertex colours are
 // written only when the mesh has them (the loader multiplies them by the
-// material's base colour). Positions, normals and colours only; no textures.
+// material's base colour), texture coordinates likewise. Positions, normals,
+// texture coordinates and colours only; no textures.
 class ModelWriter {
  public:
   // False with `error` saying why when the files cannot be written.

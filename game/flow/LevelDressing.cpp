@@ -15,6 +15,7 @@
 #include "game/flow/LevelGroundMaterial.h"
 #include "game/world/LowPoly.h"
 #include "game/world/SceneryKit.h"
+#include "game/world/SceneryLibrary.h"
 #include "game/world/SnowField.h"
 #include "game/world/WorldMaterials.h"
 
@@ -85,13 +86,13 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
   const std::shared_ptr<engine::Material>& ground = scene.GetSystem<LevelGroundMaterial>().Get();
   AddMeshObject(root, "Snow Fields", std::move(field), ground);
 
-  Batch batch;
+  Batch batch{scene.GetSystem<SceneryLibrary>(), {}};
   const float length = spline.CalculateLength();
   for (const LevelScenery& piece : level.scenery) {
     const float distance = static_cast<float>(piece.place.at) * length;
     Chunk& chunk = batch.At(distance);
     const vec3 up = vec3(toRoot * glm::vec4(SlopeNormal(spline, level.roadWidth, distance, piece.place.offset), 0.0f));
-    SceneryKit::Add(piece.kind,
+    SceneryKit::Add(batch.library.Get(piece.kind),
                     StandingPose(root, spline, level.roadWidth, piece.place.at, piece.place.offset, piece.place.height),
                     piece.scale, chunk.models, chunk.shadows, up);
   }
@@ -143,7 +144,7 @@ void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const Level
         Chunk& chunk = batch.At(distance);
         const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
         const vec3 up = vec3(toRoot * glm::vec4(SlopeNormal(spline, level.roadWidth, distance, offset), 0.0f));
-        SceneryKit::Add(kind, toRoot * Frame(p, facing), scale, chunk.models, chunk.shadows, up);
+        SceneryKit::Add(batch.library.Get(kind), toRoot * Frame(p, facing), scale, chunk.models, chunk.shadows, up);
       }
 }
 
@@ -166,7 +167,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
   const float archHeight = std::max(level.finishSize.y, 5.0f);
   const glm::mat4 finish = StandingPose(root, spline, level.roadWidth, level.finish.at, level.finish.offset, 0.0f);
   Chunk& finishChunk = batch.At(static_cast<float>(level.finish.at) * length);
-  SceneryKit::AddGate(finish, archWidth, archHeight, true, finishChunk.models, finishChunk.shadows);
+  SceneryKit::AddGate(batch.library.Get("finish_arch"), finish, archWidth, archHeight, finishChunk.models,
+                      finishChunk.shadows);
   label("FINISH", finish, archHeight + 2.3f);
 
   // The start gate just behind the rearmost start, so the line-up stands before it.
@@ -176,7 +178,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
     const double at = std::max(0.0, first - 3.0 / length);
     const glm::mat4 gate = StandingPose(root, spline, level.roadWidth, at, 0.0f, 0.0f);
     Chunk& startChunk = batch.At(static_cast<float>(at) * length);
-    SceneryKit::AddGate(gate, level.roadWidth + 1.6f, 6.5f, false, startChunk.models, startChunk.shadows);
+    SceneryKit::AddGate(batch.library.Get("start_gate"), gate, level.roadWidth + 1.6f, 6.5f, startChunk.models,
+                        startChunk.shadows);
     label("START", gate, 8.2f);
   }
 
@@ -189,7 +192,7 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
       const double at = static_cast<double>(distance / length);
       const float offset = static_cast<float>(side) * (half + 3.0f);
       Chunk& chunk = batch.At(distance);
-      SceneryKit::Add(index % 4 == 3 ? "flag" : "fence", StandingPose(root, spline, level.roadWidth, at, offset, 0.0f),
-                      1.0f, chunk.models, chunk.shadows);
+      SceneryKit::Add(batch.library.Get(index % 4 == 3 ? "flag" : "fence"),
+                      StandingPose(root, spline, level.roadWidth, at, offset, 0.0f), 1.0f, chunk.models, chunk.shadows);
     }
 }

@@ -5,6 +5,8 @@
 #include "engine/render/Mesh.h"
 #include "game/flow/LevelDefinition.h"
 
+class SceneryLibrary;
+
 namespace engine {
 class SceneObject;
 class Spline;
@@ -28,8 +30,9 @@ class LevelDressing {
     engine::Mesh models;
     engine::Mesh shadows;
   };
-  // The chunks in road order, from the start area on.
+  // The chunks in road order, from the start area on, and the models they are made of.
   struct Batch {
+    SceneryLibrary& library;
     std::vector<Chunk> chunks;
     // The chunk of a place `distance` world units along the road.
     Chunk& At(float distance);

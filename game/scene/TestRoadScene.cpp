@@ -1,15 +1,18 @@
 #include "game/scene/TestRoadScene.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
@@ -28,6 +31,8 @@
 #include "game/scene/TestRoadCameraFollower.h"
 #include "game/scene/TestRoadPointerScript.h"
 #include "game/scene/TestRoadRestarter.h"
+#include "game/world/SceneryKit.h"
+#include "game/world/SceneryLibrary.h"
 
 using engine::vec3;
 using engine::vec4;
@@ -79,20 +84,30 @@ engine::SplineMesh& AddStrip(engine::Scene& scene, engine::Spline& spline, const
   return mesh;
 }
 
-// Marker poles along both road edges, every 20 units, so bends and speed show.
+// Marker poles along both road edges, every 20 units, so bends and speed show,
+// red on the left and blue on the right. Merged into one mesh per stretch of
+// road, so they cost a few draw calls and the stretches out of view none.
 void AddEdgePoles(engine::Scene& scene, const engine::Spline& spline) {
   const std::shared_ptr<engine::Material> material = MaterialOf(scene, "Standard");
+  const engine::Model& poles = scene.GetSystem<SceneryLibrary>().Get("edge_pole");
+  const int left = std::max(0, poles.FindNode("PoleLeft"));
+  const int right = std::max(0, poles.FindNode("PoleRight"));
   const float length = spline.CalculateLength();
   const int count = static_cast<int>(length / 20.0f);
+  constexpr int kPolesPerStretch = 5;
+  engine::Mesh stretch, noShadows;
   for (int i = 0; i <= count; ++i) {
     const engine::SplineSample s = spline.Evaluate(static_cast<double>(i) / count);
     for (float side : {-1.0f, 1.0f}) {
-      const vec4 color = side < 0.0f ? vec4(0.85f, 0.2f, 0.2f, 1.0f) : vec4(0.2f, 0.35f, 0.85f, 1.0f);
-      engine::SceneObject& pole = scene.CreateObject("Pole");
-      pole.GetTransform().SetPosition(s.position + s.Right() * side * (TestRoadScene::RoadWidth / 2 + 1.0f) +
-                                      s.up * 0.9f);
-      auto mesh = std::make_shared<engine::Mesh>(engine::MeshBuilder::Cylinder(0.12f, 1.8f, 8, color));
-      pole.AddComponent<engine::MeshRenderer>(mesh, material);
+      const vec3 foot = s.position + s.Right() * side * (TestRoadScene::RoadWidth / 2 + 1.0f);
+      SceneryKit::AddRoot(poles, side < 0.0f ? left : right, glm::translate(glm::mat4(1.0f), foot), stretch, noShadows);
+    }
+    if (i % kPolesPerStretch == kPolesPerStretch - 1 || i == count) {
+      stretch.RecalculateBounds();
+      engine::SceneObject& object = scene.CreateObject("Poles");
+      object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(stretch)), material)
+          .frustumCulling = true;
+      stretch = engine::Mesh();
     }
   }
 }

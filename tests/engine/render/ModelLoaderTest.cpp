@@ -94,6 +94,28 @@ TEST_F(ModelLoaderTest, WrittenModelReadsBackWithNodesPosesMeshesAndMaterialColo
     ASSERT_GT(glm::dot(mesh.normals[i], recomputed.normals[i]), 0.5f);
 }
 
+TEST_F(ModelLoaderTest, TextureCoordinatesAreWrittenOnlyWhenTheMeshHasThemAndReadBack) {
+  Model written = SmallModel();
+  std::string error;
+  ASSERT_TRUE(ModelWriter::Write(written, (dir / "plain.gltf").string(), error)) << error;
+  EXPECT_EQ(json::parse(std::ifstream(dir / "plain.gltf")).dump().find("TEXCOORD_0"), std::string::npos);
+
+  Mesh quad = MeshBuilder::Quad(2.0f, 1.0f);
+  written.meshes[0].mesh = std::make_shared<Mesh>(quad);
+  written.meshes[0].materials = {1};
+  ASSERT_TRUE(ModelWriter::Write(written, (dir / "quad.gltf").string(), error)) << error;
+  const std::shared_ptr<Model> read = Load("quad.gltf");
+  ASSERT_FALSE(read->isFallback);
+  const Mesh& mesh = *read->meshes[0].mesh;
+  ASSERT_EQ(mesh.uvs.size(), quad.uvs.size());
+  // Each corner keeps its own coordinates.
+  for (std::size_t i = 0; i < quad.positions.size(); ++i)
+    for (std::size_t j = 0; j < mesh.positions.size(); ++j)
+      if (glm::distance(mesh.positions[j], quad.positions[i]) < 1e-5f) {
+        EXPECT_EQ(mesh.uvs[j], quad.uvs[i]) << i;
+      }
+}
+
 TEST_F(ModelLoaderTest, InstantiateBuildsTheNodeTreeWithRenderers) {
   const Model model = SmallModel();
   Scene scene;

@@ -15,6 +15,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
 #include "game/penguin/PenguinFactory.h"
+#include "game/world/SceneryLibrary.h"
 
 namespace {
 
@@ -45,6 +46,11 @@ TEST(PenguinModelFile, EveryModelInTheContentFolderLoadsWithoutAMessage) {
       const engine::Bounds& bounds = mesh.mesh->GetBounds();
       EXPECT_TRUE(std::isfinite(bounds.min.x) && std::isfinite(bounds.max.y)) << mesh.name;
     }
+    // Every file is the penguin or a scenery piece the levels read, with the nodes it is drawn from.
+    if (file == PenguinFactory::ModelFile) continue;
+    const std::string kind = std::filesystem::path(file).stem().string();
+    EXPECT_EQ(SceneryLibrary::FileOf(kind), file) << "no part of the game reads this model";
+    EXPECT_EQ(SceneryLibrary::CheckNodes(kind, *model), "");
   }
 }
 
