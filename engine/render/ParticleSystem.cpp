@@ -118,8 +118,9 @@ Bounds ParticleSystem::GetBounds() const {
   if (_particles.empty()) return Renderer::GetBounds();
   Bounds b{_particles.front().position, _particles.front().position};
   for (const Particle& p : _particles) {
-    b.min = glm::min(b.min, p.position - vec3(p.size));
-    b.max = glm::max(b.max, p.position + vec3(p.size));
+    const float reach = p.size + (lengthScale > 0.0f ? 0.5f * glm::length(p.velocity) * lengthScale : 0.0f);
+    b.min = glm::min(b.min, p.position - vec3(reach));
+    b.max = glm::max(b.max, p.position + vec3(reach));
   }
   return b;
 }
@@ -142,10 +143,22 @@ void ParticleSystem::Render(const RenderView& view) {
   _mesh.indices.clear();
   for (const Particle& p : _particles) {
     const float h = p.size * 0.5f;
+    vec3 across = right * h;
+    vec3 along = up * h;
+    if (lengthScale > 0.0f) {
+      // A streak: long along the motion, turned about it to face the camera.
+      const float speed = glm::length(p.velocity);
+      const vec3 side = glm::cross(p.velocity, view.cameraPosition - p.position);
+      const float sideLength = glm::length(side);
+      if (speed > 1e-4f && sideLength > 1e-6f) {
+        across = side * (h / sideLength);
+        along = p.velocity * ((h + 0.5f * speed * lengthScale) / speed);
+      }
+    }
     const vec4 color(vec3(p.color), p.color.w * (1.0f - p.age / p.lifetime));
     const auto base = static_cast<std::uint32_t>(_mesh.positions.size());
-    const vec3 corners[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
-                             p.position + right * h + up * h, p.position - right * h + up * h};
+    const vec3 corners[4] = {p.position - across - along, p.position + across - along, p.position + across + along,
+                             p.position - across + along};
     const vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
       _mesh.positions.push_back(corners[i]);

@@ -20,7 +20,7 @@ struct ParticleBurst {
 
 // Particles emitted from the object's position in a cone round its +z, moving in
 // world space, drawn as camera-facing quads with the soft round sprite (or
-// _MainTex of its material). Play and Stop act on the child systems too (systems
+// _MainTex of its material), or as streaks along their motion (lengthScale). Play and Stop act on the child systems too (systems
 // on descendant objects). Stopping ends emission; live particles fade out.
 class ParticleSystem : public Renderer {
  public:
@@ -34,6 +34,10 @@ class ParticleSystem : public Renderer {
   float startLifetime = 1.0f;
   // Side of a new particle's quad, world units.
   float startSize = 0.3f;
+  // Stretches each quad along its particle's velocity into a streak: its length is
+  // the size plus speed x lengthScale (seconds), its width the size. 0: round,
+  // facing the camera.
+  float lengthScale = 0.0f;
   // Colour of a new particle; its alpha fades to 0 over the life.
   vec4 startColor{1.0f};
   // Half-angle of the emission cone round +z, degrees (0: a straight jet; 90: a half sphere).

@@ -17,10 +17,25 @@ CameraEffects::Built CameraEffects::Build(engine::SceneObject& cameraObject) {
   warp.startSpeed = 50.0f;
   warp.startLifetime = 1.0f;
   warp.startSize = 0.09f;
+  warp.lengthScale = 0.04f;
   warp.startColor = vec4(1.0f, 1.0f, 1.0f, 0.75f);
   warp.coneAngle = 18.0f;
   warp.maxParticles = 300;
   built.warp = warp;
+
+  // Thin lines from ahead that open out past the edges of the view, silent until
+  // SpeedLines gives them a rate.
+  engine::SceneObject& linesObject = scene.CreateObject("Speed Lines", &cameraObject.GetTransform());
+  linesObject.GetTransform().SetLocalPosition(vec3(0.0f, 1.0f, 30.0f));
+  linesObject.GetTransform().SetLocalEulerAngles(vec3(0.0f, 180.0f, 0.0f));
+  auto& lines = linesObject.AddComponent<engine::ParticleSystem>();
+  lines.emissionRate = 0.0f;
+  lines.startSize = 0.05f;
+  lines.lengthScale = 0.05f;
+  lines.startColor = vec4(1.0f, 1.0f, 1.0f, 0.6f);
+  lines.coneAngle = 14.0f;
+  lines.maxParticles = 80;
+  built.lines = lines;
 
   engine::SceneObject& snowObject = scene.CreateObject("Falling Snow", &cameraObject.GetTransform());
   snowObject.GetTransform().SetLocalPosition(vec3(0.0f, 9.0f, 12.0f));

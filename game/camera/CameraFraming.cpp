@@ -60,12 +60,34 @@ void CameraFraming::LateUpdate() {
   // On the rig's heading, nearer; the height keeps the rig's smoothing (the rig
   // rides its band's minimum above the penguin while racing); above the road next to it.
   const vec3 back = vec3(c.x - p.x, 0.0f, c.z - p.z) * std::clamp(distanceShare, 0.0f, 1.0f);
-  vec3 framed(p.x + back.x, c.y - rig->GetMinMaxY().min + height, p.z + back.z);
+  // Never below the penguin's height plus leastHeight either: the view looks down at
+  // it, never up against the sky, even while the rig climbs back after a fall.
+  vec3 framed(p.x + back.x, std::max(c.y - rig->GetMinMaxY().min + height, p.y + leastHeight), p.z + back.z);
   const engine::Spline* road = _road.Get();
   if (!road)
     if (const LevelManager* levels = LevelManager::Instance(GetScene()))
       if (const LevelEnvironment* level = levels->GetLevelEnvironment()) road = level->RoadSpline().Get();
-  if (road) framed.y = std::max(framed.y, road->Project(p).position.y + roadClearance);
+  if (road) {
+    const engine::SplineSample nearest = road->Project(p);
+    // Fallen off into the snow (and sinking through it until it is put back): the
+    // view holds where it is, so the penguin vanishes into the snow beside the road.
+    // Heights along the road's own up, so a banked bend's low side is no fall.
+    const vec3 roadUp = glm::dot(nearest.up, nearest.up) > 1e-8f ? glm::normalize(nearest.up) : Math::Up;
+    if (state == CameraState::InGame && glm::dot(p - nearest.position, roadUp) < fallHeight) return;
+    framed.y = std::max(framed.y, nearest.position.y + roadClearance);
+    // Beside the road the valley's slopes rise above it: the view keeps over the
+    // road, so a penguin that slides off into the snow never takes it into a hill.
+    const engine::SplineSample under = road->Project(framed);
+    vec3 right = under.Right();
+    right.y = 0.0f;
+    if (glm::dot(right, right) > 1e-8f) {
+      right = glm::normalize(right);
+      const float side = glm::dot(framed - under.position, right);
+      const float corridor = std::max(roadCorridor, 0.0f);
+      framed -= right * (side - std::clamp(side, -corridor, corridor));
+    }
+    framed.y = std::max(framed.y, under.position.y + roadClearance);
+  }
   const vec3 look = p + vec3(0.0f, lookHeight, 0.0f) - framed;
   const quat framedRotation =
       glm::dot(look, look) > 1e-8f ? Math::LookRotation(look, Math::Up) : rigTransform.GetRotation();

@@ -13,7 +13,8 @@
 // shows); this view copies it at the intro and the finish and, while racing,
 // rides nearer and lower behind the penguin on the rig's heading (keeping the
 // rig's smoothing), looks a little above the penguin and never drops below the
-// road next to it. The switch into and out of the race framing is blended; a
+// road next to it nor leaves the space above the road; while the penguin is
+// fallen off the road it holds still. The switch into and out of the race framing is blended; a
 // level load (the intro) cuts. Runs after the rig's per-frame follow.
 class CameraFraming : public engine::Component {
  public:
@@ -23,8 +24,18 @@ class CameraFraming : public engine::Component {
   float height = 4.5f;
   // While racing the view looks at this point above the penguin, world units.
   float lookHeight = 1.5f;
+  // Least height above the penguin while racing, world units (above lookHeight, so
+  // the view always looks down at it).
+  float leastHeight = 2.5f;
   // Least height above the road point nearest the penguin, world units.
   float roadClearance = 3.0f;
+  // While racing, a penguin lower than this above the road point nearest it has
+  // fallen off the road (a racing one rides about 2 above): the view holds still
+  // until it is back, world units.
+  float fallHeight = 0.8f;
+  // Farthest the view strays to either side of the road's centre line, world units
+  // (the levels' usual half road width).
+  float roadCorridor = 6.0f;
   // Seconds the blend between the rig's pose and the race framing takes (to about 95%).
   float blendSeconds = 0.8f;
 

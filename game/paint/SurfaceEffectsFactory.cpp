@@ -31,12 +31,14 @@ SurfaceEffectsFactory::Built SurfaceEffectsFactory::Build(engine::Scene& scene, 
     // Thrown outward, up and back, fanning out either side of the penguin.
     spray.GetTransform().SetLocalRotation(engine::Math::LookRotation(vec3(0.9f * side, 0.8f, -0.6f)));
     auto& particles = spray.AddComponent<engine::ParticleSystem>();
-    particles.emissionRate = 110.0f;
-    particles.startSpeed = 7.0f;
+    particles.emissionRate = 130.0f;
+    particles.startSpeed = 8.0f;
     particles.startLifetime = 0.45f;
-    particles.startSize = 0.5f;
-    // A shade darker than the lit snow, so the puffs read against it.
-    particles.startColor = vec4(0.8f, 0.86f, 0.96f, 1.0f);
+    particles.startSize = 0.3f;
+    // Flecks drawn out along their flight, a shade bluer than the lit snow, so the
+    // spray reads against the white road.
+    particles.lengthScale = 0.035f;
+    particles.startColor = vec4(0.7f, 0.79f, 0.94f, 1.0f);
     particles.coneAngle = 30.0f;
     particles.gravityModifier = 0.8f;
     particles.maxParticles = 80;

@@ -13,6 +13,7 @@
 #include "game/camera/CameraFollower.h"
 #include "game/camera/CameraFraming.h"
 #include "game/camera/CameraShake.h"
+#include "game/camera/SpeedLines.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
@@ -223,6 +224,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   viewObject.AddComponent<CameraFraming>().SetRig(follower, camera, player.root, viewCamera);
   const CameraEffects::Built effects = CameraEffects::Build(viewObject);
   follower.SetEffects(effects.warp, effects.snow);
+  viewObject.AddComponent<SpeedLines>().SetTarget(player.body, effects.lines);
   viewObject.AddComponent<CameraShake>().SetTarget(playerCharacter, viewCamera);
   RaceCelebration::Bind(RaceCelebration::Build(cameraObject, scene.GetSystem<LevelGroundMaterial>().Get(),
                                                scene.GetSystem<WorldMaterials>().Sky()),

@@ -120,7 +120,12 @@ engine::Mesh SnowField::Build(const engine::Spline& spline, float roadWidth) {
       mesh.uvs.emplace_back(p.x * 0.1f, p.z * 0.1f);
       const float beyond = std::abs(offset) - half;
       const float shade = beyond > 0.55f && beyond < 3.5f ? 1.0f - Smooth(std::abs(beyond - 1.6f) / 1.9f) : 0.0f;
-      mesh.colors.push_back(glm::mix(snow, trough, shade * (1.0f - flat)));
+      // Soft patches of lighter and darker snow, a few rows across, that flow past a
+      // sliding penguin (free: vertex colours, no texture read).
+      const float patch = engine::Math::PerlinNoise(p.x * 0.11f + 5.0f, p.z * 0.11f + 17.0f) - 0.5f;
+      vec4 color = glm::mix(snow, trough, shade * (1.0f - flat));
+      color = vec4(vec3(color) * (0.98f + 0.25f * patch), 1.0f);
+      mesh.colors.push_back(color);
     }
   }
   for (int r = 0; r + 1 < rows; ++r)

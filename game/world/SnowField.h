@@ -34,7 +34,7 @@ class SnowField {
   // Level unit vector to the right of the road's overall direction (start to end).
   static engine::vec3 FarRight(const engine::Spline& spline);
   // The valley mesh along `spline` in world space, with smooth normals; vertex
-  // colours darken the trough beside the rim a little.
+  // colours darken the trough beside the rim a little and lay soft patches over it.
   static engine::Mesh Build(const engine::Spline& spline, float roadWidth);
   // Sample of the valley's centre line at `distance` world units along the road from
   // its start (negative: before it, past the length: after it, running on straight

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/ForwardRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Scene.h"
+#include "support/HeadlessGl.h"
 
 namespace engine {
 namespace {
@@ -47,6 +55,59 @@ TEST(ParticleSystemTest, EmitsAtRateWithBurstsAndParticlesExpire) {
   system.Play();
   for (int i = 0; i < 60; ++i) system.Simulate(1.0f / 60.0f);
   EXPECT_EQ(system.GetParticleCount(), 0);
+}
+
+class ParticleDrawTest : public testsupport::HeadlessGlTest {
+ protected:
+  void SetUp() override {
+    HeadlessGlTest::SetUp();
+    scene.GetScreen() = {ScreenWidth(), ScreenHeight()};
+    scene.GetSystem<ForwardRenderer>();
+    scene.GetSystem<RenderSettings>().fog = false;
+    SceneObject& cameraObject = scene.CreateObject("Camera");
+    cameraObject.AddComponent<Camera>().backgroundColor = vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    cameraObject.GetTransform().SetPosition(vec3(0.0f, 0.0f, -10.0f));
+  }
+
+  // Red of the pixel `dx`, `dy` from the middle of the screen.
+  int RedBeside(int dx, int dy) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(Screenshot::Read(rgba, w, h));
+    return rgba[(static_cast<std::size_t>(h / 2 + dy) * w + (w / 2 + dx)) * 4];
+  }
+
+  // One white particle in the middle of the view, moving right at 1 unit/s.
+  void DrawOneParticle(float lengthScale) {
+    SceneObject& object = scene.CreateObject("Streaks");
+    object.GetTransform().SetEulerAngles(vec3(0.0f, 90.0f, 0.0f));
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.playOnAwake = false;
+    system.coneAngle = 0.0f;
+    system.startSpeed = 1.0f;
+    system.startSize = 0.5f;
+    system.lengthScale = lengthScale;
+    scene.Start();
+    system.Emit(1);
+    scene.Step(1.0f / 60.0f);
+  }
+
+  Scene scene;
+};
+
+TEST_F(ParticleDrawTest, AStreakStretchesAlongItsMotionOnly) {
+  DrawOneParticle(4.0f);
+  EXPECT_GT(RedBeside(0, 0), 50);
+  EXPECT_GT(RedBeside(5, 0), 40) << "along the motion";
+  EXPECT_GT(RedBeside(-5, 0), 40);
+  EXPECT_EQ(RedBeside(0, 5), 0) << "across it";
+}
+
+TEST_F(ParticleDrawTest, AParticleWithoutLengthScaleStaysRound) {
+  DrawOneParticle(0.0f);
+  EXPECT_GT(RedBeside(0, 0), 50);
+  EXPECT_EQ(RedBeside(5, 0), 0);
+  EXPECT_EQ(RedBeside(0, 5), 0);
 }
 
 TEST(TrailRendererTest, RecordsMovementExpiresOldPointsAndClears) {

@@ -243,21 +243,39 @@ TEST(CameraFramingTest, TheViewShowsTheRigAtTheIntroAndRidesNearerAndLowerWhileR
   EXPECT_GT(rig.framing->GetBlend(), 0.5f);
 }
 
-// Regression (issue 18): a penguin that fell off the road took the camera under the ground.
-TEST(CameraFramingTest, APenguinBelowTheRoadLeavesTheViewAboveTheRoad) {
+// Regression (issue 18): a penguin that fell off the road took the camera under
+// the ground, or into the valley's slopes beside the road.
+TEST(CameraFramingTest, APenguinThatFallsOffTheRoadLeavesTheViewHoldingAboveTheRoad) {
   CameraRig rig;
+  // The penguin rides 2 above the road's surface.
   auto& road = rig.scene.CreateObject("Road").AddComponent<engine::Spline>();
-  road.SetPoints({{vec3(0.0f, 0.0f, -50.0f)}, {vec3(0.0f, 0.0f, 50.0f)}});
+  road.SetPoints({{vec3(0.0f, -2.0f, -50.0f)}, {vec3(0.0f, -2.0f, 50.0f)}});
   rig.framing->SetRoadSpline(road);
   rig.follower->StartGame();
   rig.Seconds(4.0f);
-  // Nine units below the road, off its side: the rig follows it down, the view stays up.
-  rig.target->GetTransform().SetPosition(vec3(6.0f, -9.0f, 0.0f));
+  const vec3 racing = rig.view->GetTransform().GetPosition();
+  EXPECT_NEAR(racing.y, rig.framing->height, 0.05f);
+
+  // Sliding along far off to the side, in the hills: the view stays over the road's edge.
+  rig.target->GetTransform().SetPosition(vec3(-30.0f, 0.0f, 0.0f));
   rig.Seconds(3.0f);
-  EXPECT_NEAR(rig.CameraPosition().y, 1.0f, 0.05f);
-  EXPECT_NEAR(rig.view->GetTransform().GetPosition().y, rig.framing->roadClearance, 0.05f);
-  // Looking down at the fallen penguin.
-  EXPECT_LT(rig.view->GetTransform().Forward().y, -0.5f);
+  const vec3 aside = rig.view->GetTransform().GetPosition();
+  EXPECT_NEAR(aside.x, -rig.framing->roadCorridor, 0.05f);
+  EXPECT_GE(aside.y, -2.0f + rig.framing->roadClearance);
+
+  // Nine units below the road: the rig follows it down, the view holds still.
+  rig.target->GetTransform().SetPosition(vec3(-8.0f, -11.0f, 0.0f));
+  rig.Seconds(0.1f);
+  const vec3 held = rig.view->GetTransform().GetPosition();
+  rig.Seconds(3.0f);
+  EXPECT_LT(rig.CameraPosition().y, -0.5f);
+  EXPECT_EQ(rig.view->GetTransform().GetPosition(), held);
+
+  // Back on the road: the race framing again.
+  rig.target->GetTransform().SetPosition(vec3(0.0f));
+  rig.Seconds(3.0f);
+  EXPECT_NEAR(rig.view->GetTransform().GetPosition().y, rig.framing->height, 0.05f);
+  EXPECT_NEAR(rig.view->GetTransform().GetPosition().x, 0.0f, 0.05f);
 }
 
 }  // namespace
