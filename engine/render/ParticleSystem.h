@@ -20,8 +20,9 @@ struct ParticleBurst {
 
 // Particles emitted from the object's position in a cone round its +z, moving in
 // world space, drawn as camera-facing quads with the soft round sprite (or
-// _MainTex of its material), or as streaks along their motion (lengthScale). Play and Stop act on the child systems too (systems
-// on descendant objects). Stopping ends emission; live particles fade out.
+// _MainTex of its material), or as streaks along their motion (lengthScale).
+// Play and Stop act on the child systems too (systems on descendant objects).
+// Stopping ends emission; live particles fade out.
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
