@@ -96,7 +96,7 @@ vec3 Ice(vec3 n, vec2 ripple) {
 void main() {
   vec3 grain = texture(_GrainTexture, v_grainUv).rgb;
   float ice = smoothstep(0.25, 0.75, texture(_MaskTexture, v_uv).b);
-  vec3 snow = v_snow * (0.955 + 0.045 * grain.r) + v_snowSheen;
+  vec3 snow = v_snow * (0.89 + 0.13 * grain.r) + v_snowSheen;
   vec3 lit = mix(snow, Ice(v_normal, grain.gb), ice);
   fragColor = vec4(mix(lit, u_FogColor.rgb, v_fog), 1.0);
 }
