@@ -53,6 +53,24 @@ constexpr double AtanEighths[] = {0.0,
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
+// Helpers without library calls (the C library's floor, ldexp and frexp are calls on
+// x86-64 and show in the cost of every function here); all exact.
+
+// The largest whole number at or below x, for |x| < 2^62.
+double Floor(double x) {
+  const auto whole = static_cast<std::int64_t>(x);
+  const double truncated = static_cast<double>(whole);
+  return truncated > x ? truncated - 1.0 : truncated;
+}
+
+// 2^k for a k in double's normal range (-1022..1023).
+double PowerOfTwo(int k) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(k + 1023) << 52;
+  double result = 0.0;
+  std::memcpy(&result, &bits, sizeof result);
+  return result;
+}
+
 // c[0] + z (c[1] + z (c[2] + ...)).
 template <std::size_t N>
 double Horner(const double (&c)[N], double z) {
@@ -114,7 +132,7 @@ double ExpKernel(double r) {
 // atan a for 0 <= a <= 1: atan(k/8) from the table plus the series of the rest,
 // atan u = atan((a - c) / (1 + a c)) with |u| <= 1/16, to u^15.
 double AtanUnit(double a) {
-  const double k = std::floor(a * 8.0 + 0.5);
+  const double k = Floor(a * 8.0 + 0.5);
   const double c = k * 0.125;
   const double u = (a - c) / (1.0 + a * c);
   return AtanEighths[static_cast<int>(k)] + (u + u * (u * u) * Horner(AtanTaylor, u * u));
@@ -128,7 +146,13 @@ double AtanPositive(double a) {
 // Natural logarithm of a positive finite double as e ln 2 + ln m, m in [sqrt(1/2), sqrt(2)):
 // ln m = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.172, series to s^21.
 void LogParts(double d, int& e, double& logM) {
-  double m = std::frexp(d, &e);
+  // d = m 2^e with m in [0.5, 1): d is a normal double (it comes from a float).
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &d, sizeof bits);
+  e = static_cast<int>((bits >> 52) & 0x7ff) - 1022;
+  bits = (bits & ~(std::uint64_t{0x7ff} << 52)) | (std::uint64_t{1022} << 52);
+  double m = 0.0;
+  std::memcpy(&m, &bits, sizeof m);
   if (m < Sqrt1_2) {
     m *= 2.0;
     --e;
@@ -148,9 +172,9 @@ double LogDouble(double d) {
 
 // e^d for -160 <= d <= 100: d = k ln 2 + r.
 double ExpDouble(double d) {
-  const double k = std::floor(d * InvLn2 + 0.5);
+  const double k = Floor(d * InvLn2 + 0.5);
   const double r = (d - k * Ln2Hi) - k * Ln2Lo;
-  return std::ldexp(ExpKernel(r), static_cast<int>(k));
+  return ExpKernel(r) * PowerOfTwo(static_cast<int>(k));
 }
 
 // An angle's magnitude in quadrants: returns r in about -pi/4..pi/4 and sets the
@@ -164,7 +188,7 @@ double Reduce(float magnitude, int& quadrant) {
     return a;
   }
   if (a >= ModerateAngle) return ReduceLarge(magnitude, quadrant);
-  const double k = std::floor(a * TwoOverPi + 0.5);
+  const double k = Floor(a * TwoOverPi + 0.5);
   quadrant = static_cast<int>(k) & 3;
   return ((a - k * HalfPi1) - k * HalfPi2) - k * HalfPi3;
 }
@@ -206,7 +230,7 @@ double ReduceLarge(float magnitude, int& quadrant) {
     high = (std::uint64_t{1} << 62) - high - (low != 0 ? 1 : 0);
     low = ~low + 1;
   }
-  const double fraction = std::ldexp(static_cast<double>(high), -62) + std::ldexp(static_cast<double>(low), -126);
+  const double fraction = static_cast<double>(high) * PowerOfTwo(-62) + static_cast<double>(low) * PowerOfTwo(-126);
   return sign * fraction * HalfPi;
 }
 
@@ -299,9 +323,9 @@ float Exp2(float x) {
   if (x >= 128.0f) return Infinity;
   if (x < -151.0f) return 0.0f;
   // x - k is exact, so a whole x gives the exact power of two.
-  const double k = std::floor(static_cast<double>(x) + 0.5);
+  const double k = Floor(static_cast<double>(x) + 0.5);
   const double r = static_cast<double>(x) - k;
-  return static_cast<float>(std::ldexp(r == 0.0 ? 1.0 : ExpKernel(r * Ln2), static_cast<int>(k)));
+  return static_cast<float>((r == 0.0 ? 1.0 : ExpKernel(r * Ln2)) * PowerOfTwo(static_cast<int>(k)));
 }
 
 float Log(float x) {
@@ -344,8 +368,10 @@ float Pow(float base, float exponent) {
     if (magnitude == 1.0f) return 1.0f;
     return (magnitude < 1.0f) == (exponent < 0.0f) ? Infinity : 0.0f;
   }
-  const bool whole = std::floor(exponent) == exponent;
-  const bool odd = whole && std::fmod(exponent, 2.0f) != 0.0f;
+  // Floats of 2^24 and more are all even whole numbers.
+  const bool large = std::fabs(exponent) >= 0x1p24f;
+  const bool whole = large || static_cast<float>(static_cast<std::int32_t>(exponent)) == exponent;
+  const bool odd = !large && whole && (static_cast<std::int32_t>(exponent) & 1) != 0;
   if (base == 0.0f) {
     if (exponent < 0.0f) return odd ? std::copysign(Infinity, base) : Infinity;
     return odd ? base : 0.0f;
