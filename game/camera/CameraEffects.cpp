@@ -23,18 +23,18 @@ CameraEffects::Built CameraEffects::Build(engine::SceneObject& cameraObject) {
   warp.maxParticles = 300;
   built.warp = warp;
 
-  // Thin lines from ahead that open out past the edges of the view, silent until
+  // Lines from just ahead that open out past the edges of the view, silent until
   // SpeedLines gives them a rate.
   engine::SceneObject& linesObject = scene.CreateObject("Speed Lines", &cameraObject.GetTransform());
-  linesObject.GetTransform().SetLocalPosition(vec3(0.0f, 1.0f, 30.0f));
+  linesObject.GetTransform().SetLocalPosition(vec3(0.0f, 1.5f, 14.0f));
   linesObject.GetTransform().SetLocalEulerAngles(vec3(0.0f, 180.0f, 0.0f));
   auto& lines = linesObject.AddComponent<engine::ParticleSystem>();
   lines.emissionRate = 0.0f;
-  lines.startSize = 0.05f;
-  lines.lengthScale = 0.05f;
-  lines.startColor = vec4(1.0f, 1.0f, 1.0f, 0.6f);
-  lines.coneAngle = 14.0f;
-  lines.maxParticles = 80;
+  lines.startSize = 0.14f;
+  lines.lengthScale = 0.09f;
+  lines.startColor = vec4(1.0f, 1.0f, 1.0f, 1.0f);
+  lines.coneAngle = 28.0f;
+  lines.maxParticles = 120;
   built.lines = lines;
 
   engine::SceneObject& snowObject = scene.CreateObject("Falling Snow", &cameraObject.GetTransform());

@@ -16,6 +16,6 @@ void SpeedLines::Update() {
   const float w = body ? StrengthAt(glm::length(body->GetVelocity())) : 0.0f;
   lines->emissionRate = fullRate * w;
   // Faster and shorter-lived as the speed grows, so they rush past.
-  lines->startSpeed = 40.0f + 30.0f * w;
-  lines->startLifetime = 0.9f - 0.3f * w;
+  lines->startSpeed = 40.0f + 25.0f * w;
+  lines->startLifetime = 0.5f - 0.15f * w;
 }

@@ -16,7 +16,7 @@ class SpeedLines : public engine::Component {
   float minSpeed = 12.0f;
   float fullSpeed = 17.0f;
   // Lines per second at full strength.
-  float fullRate = 45.0f;
+  float fullRate = 90.0f;
 
   void SetTarget(engine::Ref<engine::RigidBody> body, engine::Ref<engine::ParticleSystem> lines) {
     _body = body;

@@ -36,6 +36,6 @@ TEST_P(SpeedLinesTest, TheLinesRateFollowsThePenguinsSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedLinesTest,
                          testing::Values(SpeedCase{0.0f, 0.0f}, SpeedCase{10.0f, 0.0f}, SpeedCase{12.0f, 0.0f},
-                                         SpeedCase{14.5f, 22.5f}, SpeedCase{17.0f, 45.0f}, SpeedCase{30.0f, 45.0f}));
+                                         SpeedCase{14.5f, 45.0f}, SpeedCase{17.0f, 90.0f}, SpeedCase{30.0f, 90.0f}));
 
 }  // namespace
