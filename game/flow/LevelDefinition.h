@@ -24,7 +24,7 @@ struct LevelBox {
   RoadPlacement place;
   // Size across, up and along the road, world units.
   engine::vec3 size{1.0f};
-  // "box" or "rock" (a rounded look on the same box collider).
+  // "box" or "rock" (the scenery kit's rock fitted over the same box collider).
   std::string look = "box";
 };
 

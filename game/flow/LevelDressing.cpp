@@ -6,8 +6,10 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/Noise.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLabel3D.h"
 #include "engine/scene/Scene.h"
@@ -98,6 +100,7 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
   }
   AddForest(batch, root, level, spline);
   AddGates(batch, root, level, spline);
+  AddObstacleLooks(batch, root, level, spline);
   for (std::size_t i = 0; i < batch.chunks.size(); ++i) {
     Chunk& chunk = batch.chunks[i];
     if (chunk.models.VertexCount() == 0) continue;
@@ -195,4 +198,38 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
       SceneryKit::Add(batch.library.Get(index % 4 == 3 ? "flag" : "fence"),
                       StandingPose(root, spline, level.roadWidth, at, offset, 0.0f), 1.0f, chunk.models, chunk.shadows);
     }
+}
+
+void LevelDressing::AddObstacleLooks(Batch& batch, const SceneObject& root, const LevelDefinition& level,
+                                     const engine::Spline& spline) {
+  const float length = spline.CalculateLength();
+  const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
+  // The box's pose as the level places its collider: centred above its place, along the road.
+  auto centre = [&](const LevelBox& box) {
+    const engine::SplineSample s = spline.Evaluate(box.place.at);
+    const vec3 up = glm::normalize(s.up);
+    const vec3 position = s.position + s.Right() * box.place.offset + up * (box.place.height + box.size.y * 0.5f);
+    return toRoot * glm::translate(glm::mat4(1.0f), position) *
+           glm::mat4_cast(engine::Math::LookRotation(s.forward, up));
+  };
+  const engine::Model& rock = batch.library.Get("rock");
+  const engine::Bounds rockBounds = SceneryKit::PieceBounds(rock);
+  auto add = [&](const LevelBox& box, bool bank) {
+    Chunk& chunk = batch.At(static_cast<float>(box.place.at) * length);
+    const glm::mat4 pose = centre(box);
+    if (!bank && box.look == "rock") {
+      // Over the box, a little past its sides as a rounded look must be to cover it.
+      const vec3 size = rockBounds.Size();
+      const vec3 fit(box.size.x * 1.1f / std::max(size.x, 0.01f),
+                     box.size.y * 1.05f / std::max(rockBounds.max.y, 0.01f),
+                     box.size.z * 1.1f / std::max(size.z, 0.01f));
+      const glm::mat4 base = glm::translate(pose, vec3(0.0f, -box.size.y * 0.5f, 0.0f));
+      SceneryKit::Add(rock, glm::scale(base, fit), 1.0f, chunk.models, chunk.shadows);
+      return;
+    }
+    const engine::vec4 color = bank ? engine::vec4(0.95f, 0.97f, 1.0f, 1.0f) : engine::vec4(0.55f, 0.58f, 0.66f, 1.0f);
+    engine::MeshBuilder::Append(chunk.models, engine::MeshBuilder::Box(box.size, color), pose);
+  };
+  for (const LevelBox& box : level.obstacles) add(box, false);
+  for (const LevelBox& box : level.snowGround) add(box, true);
 }

@@ -15,7 +15,8 @@ class Spline;
 // Everything of a level that only shows, built under its root: the snow valley round
 // the road (looks only, no collider; a penguin that leaves the road falls and is put
 // back), the level's scenery and a forest on the slopes, the finish arch, the start
-// gate, and fences lining the run from the finish line into the finish area. The
+// gate, fences lining the run from the finish line into the finish area, and the
+// looks of the obstacles and snow banks (their colliders are the level's own). The
 // scenery is drawn in a few chunks along the road, each one mesh for the models and
 // one for their contact shadows, which the camera skips when they are out of view.
 class LevelDressing {
@@ -24,7 +25,7 @@ class LevelDressing {
 
  private:
   // Length of road one scenery chunk covers, world units.
-  static constexpr float ChunkLength = 60.0f;
+  static constexpr float ChunkLength = 120.0f;
 
   struct Chunk {
     engine::Mesh models;
@@ -45,4 +46,8 @@ class LevelDressing {
                         const engine::Spline& spline);
   static void AddGates(Batch& batch, engine::SceneObject& root, const LevelDefinition& level,
                        const engine::Spline& spline);
+  // The looks of the obstacles and snow banks, whose colliders the level builds on
+  // objects of their own: rocks from the kit fitted over their boxes, boxes as boxes.
+  static void AddObstacleLooks(Batch& batch, const engine::SceneObject& root, const LevelDefinition& level,
+                               const engine::Spline& spline);
 };

@@ -7,11 +7,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
@@ -21,21 +17,17 @@
 #include "game/paint/RoadMeshPlacer.h"
 #include "game/paint/RoadSegmentTemplate.h"
 
-using engine::MeshBuilder;
 using engine::SceneObject;
 using engine::vec3;
 using engine::vec4;
 
 namespace {
 
-const vec4 kRock{0.55f, 0.58f, 0.66f, 1.0f};
-const vec4 kSnowWhite{0.95f, 0.97f, 1.0f, 1.0f};
 const vec4 kBanner{0.98f, 0.55f, 0.12f, 1.0f};
 
 struct BuildContext {
   engine::Scene& scene;
   const engine::Spline& spline;
-  std::shared_ptr<engine::Material> standard;
 };
 
 // World pose of a placement along the road.
@@ -50,21 +42,14 @@ SceneObject& Child(BuildContext& context, SceneObject& parent, const std::string
   return context.scene.CreateObject(name, &parent.GetTransform());
 }
 
-void AddMesh(BuildContext& context, SceneObject& object, engine::Mesh mesh) {
-  object.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(std::move(mesh)), context.standard);
-}
-
+// A box collider; its look is drawn with the level's scenery (LevelDressing).
 void AddBox(BuildContext& context, SceneObject& parent, const LevelBox& box, const char* name, const char* tag,
-            int layer, vec4 color) {
+            int layer) {
   SceneObject& object = Child(context, parent, name);
   object.SetTag(tag);
   object.SetLayer(layer);
   Place(object.GetTransform(), context.spline, box.place, box.size.y * 0.5f);
   object.AddComponent<engine::BoxCollider>().size = box.size;
-  if (box.look == "rock")
-    AddMesh(context, object, MeshBuilder::Ellipsoid(box.size * 0.55f, 14, 8, color));
-  else
-    AddMesh(context, object, MeshBuilder::Box(box.size, color));
 }
 
 void AddFinish(BuildContext& context, SceneObject& root, LevelEnvironment& environment, const LevelDefinition& level) {
@@ -120,9 +105,7 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   environment.SetRoadSpline(spline);
   environment.SetBotTuning(level.botTuning);
 
-  BuildContext context{
-      scene, spline,
-      std::make_shared<engine::Material>(engine::Shader::Load(scene.GetContent(), "Standard", scene.GetLog()))};
+  BuildContext context{scene, spline};
 
   // The road: segments placed along the spline, one paint mask each.
   SceneObject& road = Child(context, root, "Road");
@@ -152,9 +135,9 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   environment.SetPenguinPositions(std::move(starts));
 
   for (const LevelBox& box : level.obstacles)
-    AddBox(context, root, box, "Obstacle", "Obstacle", engine::Layers::Default, kRock);
+    AddBox(context, root, box, "Obstacle", "Obstacle", engine::Layers::Default);
   for (const LevelBox& box : level.snowGround)
-    AddBox(context, root, box, "Snow Ground", "SnowGround", engine::Layers::SnowGround, kSnowWhite);
+    AddBox(context, root, box, "Snow Ground", "SnowGround", engine::Layers::SnowGround);
 }
 
 LevelDefinition LevelTemplateBuilder::FallbackLevel() {

@@ -128,6 +128,14 @@ void SceneryKit::AddGate(const Model& gate, const glm::mat4& pose, float width, 
   for (int root : roots) AppendTree(gate, nodes, root, pose, models, shadows, vec3(0.0f));
 }
 
+engine::Bounds SceneryKit::PieceBounds(const Model& piece) {
+  Mesh models, shadows;
+  for (std::size_t i = 0; i < piece.nodes.size(); ++i)
+    if (piece.nodes[i].parent < 0) AddRoot(piece, static_cast<int>(i), glm::mat4(1.0f), models, shadows);
+  models.RecalculateBounds();
+  return models.GetBounds();
+}
+
 void SceneryKit::AddShadow(Mesh& shadows, const glm::mat4& pose, float radiusX, float radiusZ, float darkness) {
   // A quad a little above the ground (it lies on snow that may bulge under it).
   const auto first = static_cast<std::uint32_t>(shadows.positions.size());

@@ -39,6 +39,8 @@ class SceneryKit {
   // "PostRight" move apart and stretch up, its "Banner" rises and widens.
   static void AddGate(const engine::Model& gate, const glm::mat4& pose, float width, float height, engine::Mesh& models,
                       engine::Mesh& shadows);
+  // The box round a piece's meshes at scale 1 (its shadows left out), from its nodes' own poses.
+  static engine::Bounds PieceBounds(const engine::Model& piece);
   // A soft shadow `radiusX` by `radiusZ` on the ground at `pose`, `darkness` 0..1.
   static void AddShadow(engine::Mesh& shadows, const glm::mat4& pose, float radiusX, float radiusZ, float darkness);
 };
