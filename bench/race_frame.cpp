@@ -39,6 +39,8 @@ void BM_RaceFrame540x960(benchmark::State& state) {
     engine::Scene scene;
     scene.GetLog().SetEcho(false);
     scene.GetScreen() = {540, 960};
+    // Shaders come from the same content folder as the level, whatever the working folder.
+    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     scene.GetSystem<engine::ForwardRenderer>();
     RaceScene::Options options;
     options.contentRoot = PENGUIN_CONTENT_DIR;

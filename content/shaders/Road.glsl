@@ -11,6 +11,9 @@
 // grain, green and blue ripple), the light that does not change across a few
 // metres (snow shade, ice body, fog) is worked out per vertex, and the highlight
 // powers are repeated squarings.
+// Drawn after the objects standing on the road, so the depth test skips the road
+// pixels they hide.
+#pragma queue 2050
 #pragma default _Color 1 1 1 1
 #pragma default _ShadowColor 0.62 0.74 0.93 1
 #pragma default _IceColor 0.55 0.8 1.0 1

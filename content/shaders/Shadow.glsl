@@ -12,19 +12,22 @@
 #include "Lighting.glsl"
 
 #ifdef VERTEX
+out float v_fog;
 void main() {
   StandardVertex();
+  v_fog = FogAmount(v_world);
 }
 #endif
 
 #ifdef FRAGMENT
 uniform vec4 _Color;
 uniform float _Fade;
+in float v_fog;
 void main() {
   vec2 p = v_uv * 2.0 - 1.0;
   float r2 = dot(p, p);
   float alpha = _Color.a * v_color.a * _Fade * (1.0 - smoothstep(0.2, 1.0, r2));
   if (alpha <= 0.004) discard;
-  fragColor = vec4(ApplyFog(_Color.rgb, v_world), alpha);
+  fragColor = vec4(mix(_Color.rgb, u_FogColor.rgb, v_fog), alpha);
 }
 #endif

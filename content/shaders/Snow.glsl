@@ -2,6 +2,9 @@
 // side turns sky blue instead of grey, and a faint sheen faces the sun. The snow
 // field is a large, gently curved mesh, so its light and fog are worked out per
 // vertex: the pixel stage only fades the interpolated colour into the fog.
+// Drawn after the road and everything on the snow, so the depth test skips the
+// snow under them.
+#pragma queue 2100
 #pragma default _Color 1 1 1 1
 #pragma default _ShadowColor 0.62 0.74 0.93 1
 

@@ -77,24 +77,39 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
   std::erase_if(_visible, [&frustum](const Renderer* renderer) {
     return !renderer->IsActiveAndEnabled() || (renderer->frustumCulling && !frustum.Intersects(renderer->GetBounds()));
   });
+  // Opaque renderers near to far, so the depth test spares the rasterizer the
+  // pixels they hide (a software rasterizer skips a hidden block before shading
+  // it); transparent ones far to near, so near ones blend over them. An opaque
+  // renderer's distance is to the nearest point of its bounds, which puts a small
+  // near object before the large ground around it. The key ends in the list's
+  // order, so the order is total and a plain sort (which allocates nothing, unlike
+  // std::stable_sort) gives the same frame every time.
   const vec3 eye = view.cameraPosition;
-  // Stable and in place: an insertion sort, since std::stable_sort allocates a
-  // buffer every frame; a scene's renderers are few and come mostly in order.
-  auto before = [&eye](const Renderer* a, const Renderer* b) {
-    const int qa = a->GetRenderQueue(), qb = b->GetRenderQueue();
-    if (qa != qb) return qa < qb;
-    if (qa < 2500) return false;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    // Transparent: far ones first so near ones blend over them.
-    const vec3 ca = a->GetBounds().Center(), cb = b->GetBounds().Center();
-    return glm::dot(ca - eye, ca - eye) > glm::dot(cb - eye, cb - eye);
-  };
-  for (std::size_t i = 1; i < _visible.size(); ++i) {
-    Renderer* moving = _visible[i];
-    std::size_t j = i;
-    for (; j > 0 && before(moving, _visible[j - 1]); --j) _visible[j] = _visible[j - 1];
-    _visible[j] = moving;
+  _order.clear();
+  for (std::size_t i = 0; i < _visible.size(); ++i) {
+    const Renderer& renderer = *_visible[i];
+    const Bounds bounds = renderer.GetBounds();
+    const int queue = renderer.GetRenderQueue();
+    DrawKey key{queue, 0, 0.0f, static_cast<std::uint32_t>(i)};
+    if (queue < kTransparentQueue) {
+      const vec3 nearest = glm::clamp(eye, bounds.min, bounds.max);
+      key.distance = glm::dot(nearest - eye, nearest - eye);
+    } else {
+      const vec3 centre = bounds.Center();
+      key.sortingOrder = renderer.sortingOrder;
+      key.distance = -glm::dot(centre - eye, centre - eye);
+    }
+    _order.push_back(key);
   }
+  std::sort(_order.begin(), _order.end(), [](const DrawKey& a, const DrawKey& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.index < b.index;
+  });
+  _sorted.clear();
+  for (const DrawKey& key : _order) _sorted.push_back(_visible[key.index]);
+  _visible.swap(_sorted);
   for (Renderer* renderer : _visible) renderer->Render(view);
   _drawn += static_cast<int>(_visible.size());
 }

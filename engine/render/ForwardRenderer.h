@@ -14,7 +14,8 @@ class Renderer;
 
 // Draws the scene's renderers for every active camera (in depth order) with one
 // sun (the first active Light, else a default sun), ambient light and fog from
-// RenderSettings; opaque renderers first, then transparent ones back to front.
+// RenderSettings; opaque renderers first, near to far, then transparent ones
+// back to front.
 // Polls the pending GPU read-backs once per frame. Created by whoever made a GL
 // context (the app, a test); a scene without it runs all game logic unchanged.
 class ForwardRenderer : public SceneSystem {
@@ -36,9 +37,22 @@ class ForwardRenderer : public SceneSystem {
  private:
   void BuildGlobals(Camera& camera);
 
+  // Render queues from here on are transparent: sorted far to near.
+  static constexpr int kTransparentQueue = 2500;
+  // What the draw order is sorted by: render queue, sorting order (transparent
+  // only), distance (opaque: near first; transparent: far first), list order.
+  struct DrawKey {
+    int queue;
+    int sortingOrder;
+    float distance;
+    std::uint32_t index;
+  };
+
   MaterialPropertyBlock _globals;
   // Reused every frame so finding and sorting allocate nothing once grown.
   std::vector<Renderer*> _visible;
+  std::vector<Renderer*> _sorted;
+  std::vector<DrawKey> _order;
   std::vector<Camera*> _cameras;
   std::vector<Light*> _lights;
   int _drawn = 0;

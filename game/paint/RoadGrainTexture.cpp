@@ -51,8 +51,8 @@ std::shared_ptr<engine::Texture2D> MakeRoadGrainTexture() {
       const float grain = TilingValueNoise(u, v, 32, 0) * 0.6f + TilingValueNoise(u, v, 96, 1) * 0.4f;
       std::uint8_t* texel = &pixels[(static_cast<std::size_t>(y) * n + x) * 4];
       texel[0] = Byte(grain);
-      texel[1] = Byte(TilingValueNoise(u, v, 6, 2));
-      texel[2] = Byte(TilingValueNoise(u, v, 6, 3));
+      texel[1] = Byte(TilingValueNoise(u, v, 8, 2));
+      texel[2] = Byte(TilingValueNoise(u, v, 8, 3));
       texel[3] = 255;
     }
   }
