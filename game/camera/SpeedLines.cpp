@@ -1,6 +1,7 @@
 #include "game/camera/SpeedLines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/math/Math.h"
 
@@ -13,7 +14,9 @@ void SpeedLines::Update() {
   engine::ParticleSystem* lines = _lines.Get();
   if (!lines) return;
   const engine::RigidBody* body = _body.Get();
-  const float w = body ? StrengthAt(glm::length(body->GetVelocity())) : 0.0f;
+  // Ground speed only: a fall into the snow is no rush forward.
+  const engine::vec3 v = body ? body->GetVelocity() : engine::vec3(0.0f);
+  const float w = StrengthAt(std::sqrt(v.x * v.x + v.z * v.z));
   lines->emissionRate = fullRate * w;
   // Faster and shorter-lived as the speed grows, so they rush past.
   lines->startSpeed = 40.0f + 25.0f * w;

@@ -8,8 +8,8 @@
 // Speed lines past the race view at the speeds the penguins really race at: silent
 // below minSpeed, growing to their full rate and pace at fullSpeed (a penguin slides
 // at about 10 on snow and 16 on ice). They ride the view beside the race camera's
-// own streaks, which only begin far faster. Looks only: reads the body's speed and
-// sets its effect's rate, start speed and life.
+// own streaks, which only begin far faster. Looks only: reads the body's ground
+// speed (falling does not count) and sets its effect's rate, start speed and life.
 class SpeedLines : public engine::Component {
  public:
   // Body speeds (units/s) where the lines begin and where they are at full strength.

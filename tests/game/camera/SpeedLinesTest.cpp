@@ -11,13 +11,13 @@ namespace {
 using engine::vec3;
 
 struct SpeedCase {
-  float speed;
+  vec3 velocity;
   float rate;
 };
 
 class SpeedLinesTest : public testing::TestWithParam<SpeedCase> {};
 
-// Silent at snow speed, growing through ice speed to the full rate.
+// Silent at snow speed, growing through ice speed to the full rate; a fall is no speed.
 TEST_P(SpeedLinesTest, TheLinesRateFollowsThePenguinsSpeed) {
   engine::Scene scene;
   scene.GetLog().SetEcho(false);
@@ -29,13 +29,17 @@ TEST_P(SpeedLinesTest, TheLinesRateFollowsThePenguinsSpeed) {
   auto& speedLines = scene.CreateObject("View").AddComponent<SpeedLines>();
   speedLines.SetTarget(body, lines);
   scene.Start();
-  body.SetVelocity(vec3(0.0f, 0.0f, GetParam().speed));
+  body.SetVelocity(GetParam().velocity);
   scene.StepFrames(1);
   EXPECT_NEAR(lines.emissionRate, GetParam().rate, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, SpeedLinesTest,
-                         testing::Values(SpeedCase{0.0f, 0.0f}, SpeedCase{10.0f, 0.0f}, SpeedCase{12.0f, 0.0f},
-                                         SpeedCase{14.5f, 45.0f}, SpeedCase{17.0f, 90.0f}, SpeedCase{30.0f, 90.0f}));
+                         testing::Values(SpeedCase{vec3(0.0f), 0.0f}, SpeedCase{vec3(0.0f, 0.0f, 10.0f), 0.0f},
+                                         SpeedCase{vec3(0.0f, 0.0f, 12.0f), 0.0f},
+                                         SpeedCase{vec3(0.0f, -3.0f, 14.5f), 45.0f},
+                                         SpeedCase{vec3(9.0f, 0.0f, 12.0f), 54.0f},
+                                         SpeedCase{vec3(0.0f, 0.0f, 30.0f), 90.0f},
+                                         SpeedCase{vec3(0.0f, -30.0f, 0.0f), 0.0f}));
 
 }  // namespace
