@@ -24,8 +24,10 @@ class LevelDressing {
   static void Build(engine::SceneObject& root, const LevelDefinition& level, const engine::Spline& spline);
 
  private:
-  // Length of road one scenery chunk covers, world units.
-  static constexpr float ChunkLength = 120.0f;
+  // Length of road one scenery chunk covers, world units. Longer chunks save a few
+  // draw calls but cull and sort near to far more coarsely: at 120 the software
+  // rasterizer's frame was no faster, if anything slower.
+  static constexpr float ChunkLength = 60.0f;
 
   struct Chunk {
     engine::Mesh models;
