@@ -91,6 +91,13 @@ void CpuGraphicsDevice::Blit(const Texture& source, RenderTexture& target) {
     return;
   }
   const CpuTexelView view = source.GetCpuTexels();
+  if (view.data && view.channels == 4 && view.width == to->width && view.height == to->height) {
+    // Same size: every target texel centre samples a source texel centre, where any
+    // filter reads that texel (to within float rounding far below half a byte step).
+    std::memcpy(to->rgba.data(), view.data, to->rgba.size());
+    to->MarkChanged(to->Whole());
+    return;
+  }
   const FilterMode filter = source.GetFilterMode();
   const WrapMode wrap = source.GetWrapMode();
   const float width = static_cast<float>(to->width), height = static_cast<float>(to->height);

@@ -20,10 +20,12 @@ float SmoothStep(float edge0, float edge1, float x) {
 
 // The texels of a triangle (corners `world` in the world, `texel` in the target)
 // that can lie within `radius` of the line a .. a + ab: the triangle's plane maps
-// affinely to texel space, the nearest points of the line to the plane's points
-// project into it, and no distance grows by more than the map's largest stretch
-// (bounded by its Frobenius norm). Empty (x >= z) for a degenerate triangle, where
-// the caller keeps to the whole triangle.
+// affinely to texel space, and a point of the plane within `radius` of the line
+// lies within `radius` of the line's projection into the plane, so its texel lies
+// in the image of that projection grown by the image of a disc of that radius,
+// which reaches radius x (the length of the map's row) along each texel axis.
+// Empty (x >= z) for a degenerate triangle, where the caller keeps to the whole
+// triangle.
 glm::ivec4 ReachOnTriangle(const vec3 world[3], const vec2 texel[3], vec3 a, vec3 ab, float radius) {
   const vec3 e1 = world[1] - world[0], e2 = world[2] - world[0];
   const float g11 = glm::dot(e1, e1), g12 = glm::dot(e1, e2), g22 = glm::dot(e2, e2);
@@ -43,9 +45,11 @@ glm::ivec4 ReachOnTriangle(const vec3 world[3], const vec2 texel[3], vec3 a, vec
   const vec3 v = glm::normalize(e2 - u * glm::dot(e2, u));
   const glm::mat2 coordinates(vec2(length1, 0.0f), vec2(glm::dot(e2, u), glm::dot(e2, v)));
   const glm::mat2 map = glm::mat2(f1, f2) * glm::inverse(coordinates);
-  const float stretch = std::sqrt(glm::dot(map[0], map[0]) + glm::dot(map[1], map[1]));
+  // glm matrices are column-major: row r of the map is (map[0][r], map[1][r]).
+  const vec2 stretch(std::sqrt(map[0][0] * map[0][0] + map[1][0] * map[1][0]),
+                     std::sqrt(map[0][1] * map[0][1] + map[1][1] * map[1][1]));
   const vec2 ta = toTexel(a), tb = toTexel(a + ab);
-  const float reach = radius * stretch + 1.0f;
+  const vec2 reach = radius * stretch + 1.0f;
   const vec2 low = glm::min(ta, tb) - reach, high = glm::max(ta, tb) + reach;
   return glm::ivec4(static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
                     static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1);
@@ -106,25 +110,15 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
       localHigh = glm::max(localHigh, local);
     }
   }
-  auto outsideBox = [&](const vec3& p0, const vec3& p1, const vec3& p2) {
-    for (int axis = 0; axis < 3; ++axis) {
-      if (p0[axis] < localLow[axis] && p1[axis] < localLow[axis] && p2[axis] < localLow[axis]) return true;
-      if (p0[axis] > localHigh[axis] && p1[axis] > localHigh[axis] && p2[axis] > localHigh[axis]) return true;
-    }
-    return false;
-  };
 
   const Mesh& mesh = draw.mesh;
   const std::size_t vertexCount = mesh.positions.size();
   const vec2 size(static_cast<float>(target.width), static_cast<float>(target.height));
   int minX = target.width, minY = target.height, maxX = -1, maxY = -1;
-  for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) {
+  auto drawTriangle = [&](std::uint32_t i) {
     const std::uint32_t vertices[3] = {draw.VertexAt(draw.indexStart + i), draw.VertexAt(draw.indexStart + i + 1),
                                        draw.VertexAt(draw.indexStart + i + 2)};
-    if (vertices[0] >= vertexCount || vertices[1] >= vertexCount || vertices[2] >= vertexCount) continue;
-    if (untouchedKeep &&
-        outsideBox(mesh.positions[vertices[0]], mesh.positions[vertices[1]], mesh.positions[vertices[2]]))
-      continue;
+    if (vertices[0] >= vertexCount || vertices[1] >= vertexCount || vertices[2] >= vertexCount) return;
     vec3 world[3];
     vec2 uv[3];
     for (int k = 0; k < 3; ++k) {
@@ -138,7 +132,7 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
       const vec3 centre = (world[0] + world[1] + world[2]) / 3.0f;
       const float reach =
           std::max({glm::length(world[0] - centre), glm::length(world[1] - centre), glm::length(world[2] - centre)});
-      if (distance(centre) - reach >= radius) continue;
+      if (distance(centre) - reach >= radius) return;
       const glm::ivec4 near = ReachOnTriangle(world, texel, a, ab, radius);
       if (near.x < near.z) clip = near;
     }
@@ -164,6 +158,12 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
                         maxX = std::max(maxX, x);
                         maxY = std::max(maxY, y);
                       });
+  };
+  if (untouchedKeep) {
+    // Triangles whose box misses the brush's box cannot be reached.
+    mesh.GetTriangleBoxes(draw.indexStart, draw.indexCount).Query(localLow, localHigh, drawTriangle);
+  } else {
+    for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) drawTriangle(i);
   }
   target.MarkChanged({minX, minY, maxX + 1, maxY + 1});
 }

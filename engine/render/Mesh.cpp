@@ -4,6 +4,11 @@
 
 namespace engine {
 
+const TriangleBoxIndex& Mesh::GetTriangleBoxes(std::uint32_t indexStart, std::uint32_t indexCount) const {
+  if (!_triangleBoxes.Holds(*this, indexStart, indexCount)) _triangleBoxes.Build(*this, indexStart, indexCount);
+  return _triangleBoxes;
+}
+
 SubMesh Mesh::GetSubMesh(int index) const {
   if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
   return subMeshes.at(static_cast<std::size_t>(index));

@@ -6,6 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshGpuCache.h"
+#include "engine/render/TriangleBoxIndex.h"
 
 namespace engine {
 
@@ -37,15 +38,19 @@ class Mesh {
   void RecalculateBounds();
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
-  // Call after changing the arrays so GPU copies are refreshed.
+  // Call after changing the arrays so GPU copies and triangle boxes are refreshed.
   void MarkChanged() { ++_version; }
   std::uint64_t GetVersion() const { return _version; }
+  // The boxes of the triangles of `indexCount` indices from `indexStart`, built on
+  // first use and again after the mesh or the range changed (one range is kept).
+  const TriangleBoxIndex& GetTriangleBoxes(std::uint32_t indexStart, std::uint32_t indexCount) const;
 
  private:
   friend class GraphicsDevice;
 
   Bounds _bounds;
   mutable MeshGpuCache _gpu;
+  mutable TriangleBoxIndex _triangleBoxes;
   std::uint64_t _version = 1;
 };
 

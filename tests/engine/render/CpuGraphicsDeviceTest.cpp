@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/CpuRaster.h"
+#include "engine/render/CpuSampler.h"
 #include "engine/render/GpuReadback.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
@@ -98,6 +99,45 @@ TEST(CpuGraphicsDevice, CopiesFollowEveryChangeOfTheirSource) {
     const auto data = request.GetData();
     ASSERT_EQ(data.size(), 8u * 8u * 4u);
     for (std::uint8_t byte : data) ASSERT_EQ(byte, 255);
+  }
+}
+
+// A copy from a texture of the target's size takes the texels as they are; that is
+// what sampling every target texel centre gives, whatever the filter and wrap.
+TEST(CpuGraphicsDevice, SameSizeTextureCopyEqualsSamplingEveryTexelCentre) {
+  engine::CpuGraphicsDevice device;
+  const engine::CpuGraphicsDevice::CurrentScope current(device);
+  constexpr int width = 96, height = 256;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+  std::uint32_t state = 12345u;
+  for (std::uint8_t& byte : pixels) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(state >> 24);
+  }
+  auto texture = engine::Texture2D::FromPixels(width, height, engine::TextureFormat::RGBA8, pixels);
+  ASSERT_NE(texture, nullptr);
+  for (engine::FilterMode filter : {engine::FilterMode::Point, engine::FilterMode::Bilinear}) {
+    for (engine::WrapMode wrap : {engine::WrapMode::Clamp, engine::WrapMode::Repeat}) {
+      texture->SetFilterMode(filter);
+      texture->SetWrapMode(wrap);
+      engine::RenderTexture target(width, height);
+      engine::Graphics::Blit(*texture, target);
+      const engine::GpuReadbackRequest request = engine::GpuReadback::Request(target);
+      const auto data = request.GetData();
+      ASSERT_EQ(data.size(), pixels.size());
+      const engine::CpuTexelView view = texture->GetCpuTexels();
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const vec2 centre((x + 0.5f) / width, (y + 0.5f) / height);
+          const vec4 sampled = engine::CpuSampler::Sample(view, filter, wrap, centre);
+          const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+          for (int c = 0; c < 4; ++c) {
+            ASSERT_EQ(data[at + c], pixels[at + c]) << x << ", " << y;
+            ASSERT_EQ(engine::CpuSampler::ToByte(sampled[c]), pixels[at + c]) << x << ", " << y;
+          }
+        }
+      }
+    }
   }
 }
 
