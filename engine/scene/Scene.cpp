@@ -55,6 +55,7 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 
 void Scene::RegisterComponent(Component& component) {
   _components.push_back(&component);
+  _unstarted.push_back(&component);
   if (IsConstructing()) {
     _pendingAwake.push_back(&component);
   } else if (component.GetSceneObject().IsActiveInHierarchy()) {
@@ -100,14 +101,21 @@ void Scene::Start() {
 }
 
 void Scene::RunStarts() {
-  const std::size_t count = _components.size();
+  // Only the components not started yet are looked at, in creation order; those
+  // created by a Start wait for the next pass, as they always have.
+  const std::size_t count = _unstarted.size();
+  bool anyStarted = false;
+  _runningStarts = true;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
+    Component* c = _unstarted[i];
     if (c && c->_awoken && !c->_started && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) {
       c->_started = true;
+      anyStarted = true;
       c->Start();
     }
   }
+  _runningStarts = false;
+  if (anyStarted) std::erase_if(_unstarted, [](const Component* c) { return c == nullptr || c->_started; });
 }
 
 void Scene::FixedStep() {
@@ -262,6 +270,8 @@ void Scene::DestroyNow(SceneObject& object) {
     if (c && freed.count(c)) c = nullptr;
   for (Component*& c : _pendingAwake)
     if (c && freed.count(c)) c = nullptr;
+  for (Component*& c : _unstarted)
+    if (c && freed.count(c)) c = nullptr;
   std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& o) { return freed.count(o.get()) > 0; });
   _hasFreed = true;
 }
@@ -274,6 +284,8 @@ void Scene::DestroyComponentNow(Component& component) {
     if (c == &component) c = nullptr;
   for (Component*& c : _pendingAwake)
     if (c == &component) c = nullptr;
+  for (Component*& c : _unstarted)
+    if (c == &component) c = nullptr;
   auto& list = component.GetSceneObject()._components;
   std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
   _hasFreed = true;
@@ -283,6 +295,7 @@ void Scene::Compact() {
   if (!_hasFreed) return;
   std::erase(_components, nullptr);
   std::erase(_pendingAwake, nullptr);
+  if (!_runningStarts) std::erase(_unstarted, nullptr);
   _hasFreed = false;
 }
 

@@ -198,6 +198,9 @@ class Scene {
   // Every component in creation order; nullptr where one was freed (compacted at frame end).
   std::vector<Component*> _components;
   std::vector<Component*> _pendingAwake;
+  // The components whose before-first-frame step has not run yet, in creation order;
+  // nullptr where one was freed (dropped by the next RunStarts).
+  std::vector<Component*> _unstarted;
   // Handles, not pointers: a destruction step may free a target that is still listed.
   std::vector<Ref<Object>> _pendingDestroy;
   std::vector<std::unique_ptr<SceneSystem>> _systems;
@@ -207,6 +210,7 @@ class Scene {
   bool _started = false;
   bool _quitting = false;
   bool _hasFreed = false;
+  bool _runningStarts = false;
 };
 
 }  // namespace engine
