@@ -20,10 +20,12 @@ inline void CountBulletAllocations() {
 struct BenchRace {
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // `simulated`: nobody listens, so sound is not mixed (as --simulate runs).
+  // `simulated`: nobody listens or looks, so sound is not mixed and what only feeds
+  // the picture is skipped (as --simulate runs).
   explicit BenchRace(bool warm = true, bool simulated = false) {
     scene.GetLog().SetEcho(false);
     scene.GetSystem<engine::AudioSystem>().SetNullOutputMixing(!simulated);
+    scene.SetDrawn(!simulated);
     scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     RaceScene::Options options;
     options.contentRoot = PENGUIN_CONTENT_DIR;

@@ -64,6 +64,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (!GetScene().IsDrawn()) return;
   const Transform& t = GetTransform();
   const vec3 origin = t.GetPosition();
   const quat rotation = t.GetRotation();
@@ -111,6 +112,8 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::Update() {
+  // Particles are only seen: a scene that is not drawn leaves them where they are.
+  if (!GetScene().IsDrawn()) return;
   Simulate(GetScene().GetTime().deltaTime);
 }
 

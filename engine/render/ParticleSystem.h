@@ -59,13 +59,14 @@ class ParticleSystem : public Renderer {
   void Stop(bool withChildren = true);
   // Removes every live particle (and the children's).
   void Clear(bool withChildren = true);
-  // Emits `count` particles now.
+  // Emits `count` particles now (none in a scene that is not drawn).
   void Emit(int count);
   // Emitting, or still showing particles of an earlier emission.
   bool IsPlaying() const { return _playing; }
   bool IsEmitting() const { return _playing; }
   int GetParticleCount() const { return static_cast<int>(_particles.size()); }
-  // Advances the particles by `deltaTime` seconds (what Update does each frame).
+  // Advances the particles by `deltaTime` seconds (what Update does each frame while
+  // the scene is drawn).
   void Simulate(float deltaTime);
 
   // A white round sprite whose alpha falls off to the rim, 32 x 32 texels.

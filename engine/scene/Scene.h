@@ -162,6 +162,10 @@ class Scene {
   const ContentRoot& GetContent() const { return _content; }
   void SetContent(ContentRoot content) { _content = std::move(content); }
   RoutineRunner& GetRoutines() { return _routines; }
+  // Whether this scene's frames are drawn (false in a simulation, which shows
+  // nothing): components whose work only feeds the picture skip it when they are not.
+  bool IsDrawn() const { return _drawn; }
+  void SetDrawn(bool drawn) { _drawn = drawn; }
   Screen& GetScreen() { return _screen; }
   const Screen& GetScreen() const { return _screen; }
   // Where the real time of the last frames went (for the developer panel).
@@ -211,6 +215,7 @@ class Scene {
   bool _quitting = false;
   bool _hasFreed = false;
   bool _runningStarts = false;
+  bool _drawn = true;
 };
 
 }  // namespace engine

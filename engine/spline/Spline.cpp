@@ -1,6 +1,7 @@
 #include "engine/spline/Spline.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/Transform.h"
 
@@ -23,6 +24,7 @@ const SplineCurve& Spline::GetCurve() const {
     _curve.Build(_points, toWorld);
     _builtVersion = _version;
     _builtToWorld = toWorld;
+    for (ProjectAnswer& answer : _answers) answer.valid = false;
   }
   return _curve;
 }
@@ -46,8 +48,19 @@ vec3 Spline::EvaluatePosition(double percent) const {
 
 SplineSample Spline::Project(vec3 worldPoint, double from, double to) const {
   const SplineCurve& curve = GetCurve();
-  if (curve.PointCount() > 0) return curve.Project(worldPoint, from, to);
-  return Evaluate(std::min(from, to));
+  if (curve.PointCount() == 0) return Evaluate(std::min(from, to));
+  // The same question (bit for bit) gets the same answer: the curve is what it was
+  // when it was asked.
+  const ProjectAnswer asked{worldPoint, from, to};
+  for (const ProjectAnswer& answer : _answers)
+    if (answer.valid && std::memcmp(&answer.point, &asked.point, sizeof(vec3)) == 0 &&
+        std::memcmp(&answer.from, &asked.from, sizeof(double)) == 0 &&
+        std::memcmp(&answer.to, &asked.to, sizeof(double)) == 0)
+      return answer.sample;
+  ProjectAnswer& kept = _answers[_nextAnswer];
+  _nextAnswer = (_nextAnswer + 1) % KeptAnswers;
+  kept = {worldPoint, from, to, curve.Project(worldPoint, from, to), true};
+  return kept.sample;
 }
 
 float Spline::CalculateLength(double from, double to) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Spline : public Component {
   // World position at a percent, same clamping.
   vec3 EvaluatePosition(double percent) const;
   // The nearest point of the curve to a world point between percents `from` and `to`,
-  // with its percent in double precision.
+  // with its percent in double precision. The last few answers are kept: a racer's
+  // position is asked about by several components between two physics steps.
   SplineSample Project(vec3 worldPoint, double from = 0.0, double to = 1.0) const;
   // World length between two percents.
   float CalculateLength(double from = 0.0, double to = 1.0) const;
@@ -49,6 +51,18 @@ class Spline : public Component {
   mutable SplineCurve _curve;
   mutable glm::mat4 _builtToWorld{0.0f};
   mutable std::uint64_t _builtVersion = 0;
+
+  // A kept answer of Project; the curve's rebuild drops them all.
+  struct ProjectAnswer {
+    vec3 point{0.0f};
+    double from = 0.0;
+    double to = 0.0;
+    SplineSample sample;
+    bool valid = false;
+  };
+  static constexpr std::size_t KeptAnswers = 8;
+  mutable std::array<ProjectAnswer, KeptAnswers> _answers{};
+  mutable std::size_t _nextAnswer = 0;
 };
 
 }  // namespace engine

@@ -118,7 +118,8 @@ void UiSystem::HandlePointer() {
   }
   if (down) return Press(position);
   if (up) return Release(position);
-  SetHovered(HandlerAt(position));
+  // Hovering only tints widgets: a scene that is not drawn skips the hit test.
+  if (GetScene().IsDrawn()) SetHovered(HandlerAt(position));
   Selectable* pressed = _pressed.Get();
   if (pressed && input.GetPointer()) {
     if (pressed->CanReact()) {

@@ -38,7 +38,8 @@ class UiSystem : public SceneSystem {
   void CollectGraphics(std::vector<Graphic*>& out) const;
   // The topmost shown raycast-target graphic containing the screen point, or nullptr.
   Graphic* Raycast(vec2 screenPixels);
-  // The pointer was over a raycast-target graphic at this frame's hit test.
+  // The pointer was over a raycast-target graphic at the last hit test (every frame
+  // in a drawn scene; only at presses and releases in one that is not drawn).
   bool IsPointerOverUi() const { return _pointerOverUi; }
   // The widget under the pointer, and the one being pressed (empty when none).
   Selectable* GetHovered() const { return _hovered.Get(); }

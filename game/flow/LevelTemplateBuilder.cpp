@@ -121,8 +121,9 @@ void LevelTemplateBuilder::Build(SceneObject& root, const LevelDefinition& level
   placer.PlaceRoadMeshes();
   environment.SetRoadMeshPlacer(placer);
 
-  // The snow valley, the scenery and its shadows, the gates and the finish area.
-  LevelDressing::Build(root, level, spline);
+  // The snow valley, the scenery and its shadows and the gates: only seen, so a
+  // scene that is not drawn goes without them. Then the finish area.
+  if (root.GetScene().IsDrawn()) LevelDressing::Build(root, level, spline);
 
   AddFinish(context, root, environment, level);
 

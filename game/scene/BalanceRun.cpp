@@ -66,6 +66,7 @@ BalanceRun::Race BalanceRun::RunOne(const std::filesystem::path& contentRoot, in
   scene.GetRandom().SetSeed(seed);
   // Nobody listens to a balance run: voices move on without being mixed.
   scene.GetSystem<engine::AudioSystem>().SetNullOutputMixing(false);
+  scene.SetDrawn(false);
   RaceScene::Options options;
   options.contentRoot = contentRoot;
   options.fixedLevelIndex = level;

@@ -25,6 +25,8 @@ void BlobShadow::Start() {
 }
 
 void BlobShadow::LateUpdate() {
+  // Only the picture shows a shadow.
+  if (!GetScene().IsDrawn()) return;
   engine::MeshRenderer* renderer = _renderer.Get();
   engine::SceneObject* shadow = _shadow.Get();
   if (!renderer || !shadow) return;

@@ -16,7 +16,8 @@ class SceneObject;
 // (Ground layer) or a snow bank (SnowGround); the shadow lies on what it hits, turned
 // with the object's heading, and shrinks and fades as the object rises, until it is
 // gone at `maxHeight`. With nothing under the object it is hidden. The shadow is an
-// object of its own (it must not pitch or roll with its caster) and goes with it.
+// object of its own (it must not pitch or roll with its caster) and goes with it. In a
+// scene that is not drawn it does nothing.
 class BlobShadow : public engine::Component {
  public:
   // Half size across and along the heading at ground level, world units.

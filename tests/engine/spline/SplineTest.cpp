@@ -161,6 +161,28 @@ TEST_F(SplineTest, Queries_FollowTheObjectAndThePoints) {
   EXPECT_LT(glm::length(spline->Evaluate(1.0).position - end), 1e-4f);
 }
 
+// Projections are kept for questions asked again; a moved object or new points
+// answer the same question from the new curve, as a fresh spline does.
+TEST_F(SplineTest, Project_AskedAgainAfterAChangeAnswersFromTheNewCurve) {
+  const vec3 point(1.0f, -3.0f, 20.0f);
+  const SplineSample first = spline->Project(point, 0.0, 1.0);
+  for (int i = 0; i < 12; ++i) spline->Project(point + vec3(0.0f, 0.0f, 0.5f * i), 0.0, 1.0);
+  const SplineSample again = spline->Project(point, 0.0, 1.0);
+  EXPECT_EQ(again.percent, first.percent);
+  EXPECT_EQ(again.position, first.position);
+  EXPECT_EQ(spline->Project(point, 0.0, 0.3).percent, spline->GetCurve().Project(point, 0.0, 0.3).percent);
+
+  spline->GetTransform().SetPosition(spline->GetTransform().GetPosition() + vec3(0.0f, 0.0f, 4.0f));
+  const SplineSample moved = spline->Project(point, 0.0, 1.0);
+  EXPECT_EQ(moved.percent, spline->GetCurve().Project(point, 0.0, 1.0).percent);
+  EXPECT_NE(moved.percent, first.percent);
+
+  spline->SetPoint(2, {{-2, -3, 22}, {0, 1, 0}});
+  const SplineSample reshaped = spline->Project(point, 0.0, 1.0);
+  EXPECT_EQ(reshaped.position, spline->GetCurve().Project(point, 0.0, 1.0).position);
+  EXPECT_NE(reshaped.position, moved.position);
+}
+
 // Changing only the up vectors (the road's banking) rebuilds them too.
 TEST_F(SplineTest, Queries_FollowNewUpVectors) {
   std::vector<SplinePoint> level = spline->GetPoints();
