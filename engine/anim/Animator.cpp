@@ -237,7 +237,9 @@ void Animator::Tick(float deltaTime) {
     if (_blendTime >= _blendDuration) _inTransition = false;
   }
   TryTransitions();
-  ApplyPose();
+  // The pose only moves what is drawn: a scene that is not drawn keeps the states
+  // and their clocks running and leaves the transforms alone.
+  if (GetScene().IsDrawn()) ApplyPose();
 }
 
 void Animator::Update() {

@@ -16,7 +16,8 @@ namespace engine {
 // trigger parameters pick states through transitions; each state's procedural
 // clip moves, turns and scales named child transforms relative to their bind
 // pose. Advances in the per-frame step on game time (scaled delta time). Without a
-// controller (none set, or the file was bad) it does nothing.
+// controller (none set, or the file was bad) it does nothing. In a scene that is not
+// drawn the states and parameters run on but no transform is written.
 //
 // The animator owns every (transform, property) pair that any clip of its
 // controller animates and rewrites it each frame; tween other transforms (or other

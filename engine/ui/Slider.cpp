@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ void Slider::SetNormalizedValue(float normalized) {
 }
 
 void Slider::UpdateVisuals() {
+  // The fill and handle are only seen.
+  if (!GetScene().IsDrawn()) return;
   const float t = GetNormalizedValue();
   const bool reversed = _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
   const int axis = _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;

@@ -9,8 +9,9 @@ namespace engine {
 class RectTransform;
 
 // A bar showing a value between a minimum and a maximum as a fill rectangle: the
-// fill's anchors span the filled fraction of its parent. When interactable, a
-// press or drag on it sets the value from the pointer's position along it.
+// fill's anchors span the filled fraction of its parent (left as they are in a scene
+// that is not drawn). When interactable, a press or drag on it sets the value from
+// the pointer's position along it.
 class Slider : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
