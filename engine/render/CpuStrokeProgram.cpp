@@ -115,9 +115,12 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
   const std::size_t vertexCount = mesh.positions.size();
   const vec2 size(static_cast<float>(target.width), static_cast<float>(target.height));
   int minX = target.width, minY = target.height, maxX = -1, maxY = -1;
+  const std::uint32_t* indices = mesh.indices.empty() ? nullptr : mesh.indices.data() + draw.indexStart;
   auto drawTriangle = [&](std::uint32_t i) {
-    const std::uint32_t vertices[3] = {draw.VertexAt(draw.indexStart + i), draw.VertexAt(draw.indexStart + i + 1),
-                                       draw.VertexAt(draw.indexStart + i + 2)};
+    // As CpuDraw::VertexAt, without a call per corner.
+    const std::uint32_t first = indices ? 0 : draw.indexStart + i;
+    const std::uint32_t vertices[3] = {indices ? indices[i] : first, indices ? indices[i + 1] : first + 1,
+                                       indices ? indices[i + 2] : first + 2};
     if (vertices[0] >= vertexCount || vertices[1] >= vertexCount || vertices[2] >= vertexCount) return;
     vec3 world[3];
     vec2 uv[3];

@@ -18,7 +18,8 @@ engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadS
     material->SetName("Road");
     material->SetColor(engine::Shader::PropertyToID("_Color"), settings.snowColor);
     material->SetColor(engine::Shader::PropertyToID("_IceColor"), settings.iceColor);
-    material->SetTexture(engine::Shader::PropertyToID("_GrainTexture"), MakeRoadGrainTexture());
+    // The grain is only seen, and costs a noise texture per level: none when not drawn.
+    if (scene.IsDrawn()) material->SetTexture(engine::Shader::PropertyToID("_GrainTexture"), MakeRoadGrainTexture());
     material->SetFloat(engine::Shader::PropertyToID("_GrainTile"), kRoadGrainTile);
   }
   const float width = settings.width;
