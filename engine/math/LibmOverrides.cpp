@@ -20,7 +20,7 @@
 // gives the exact result.
 //
 // This file includes no C library header on purpose: those declare these names with
-// library-specific exception specifications.
+// library-specific noexcept and throw() markings, which would clash with ours.
 #include "engine/math/FloatMath.h"
 
 extern "C" {
