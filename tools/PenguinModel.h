@@ -11,9 +11,21 @@ namespace tools {
 // by name: Body > Head > Hat > HatTrim, Body > FlipperL, FlipperR, FootL, FootR,
 // Scarf (left parts at -x). The scarf and the hat are made of the white "Accent"
 // material, which the game tints with each racer's colour.
+// BuildFar is the same penguin, nodes and materials, meshed coarsely for racers far
+// from the camera (content/models/penguin_far.gltf).
 class PenguinModel {
  public:
   static engine::Model Build();
+  static engine::Model BuildFar();
+
+ private:
+  // Segment counts are the finest shapes' times `aroundScale` (round each part)
+  // and `alongScale` (along each part).
+  struct Detail {
+    float aroundScale = 1.0f;
+    float alongScale = 1.0f;
+  };
+  static engine::Model Build(Detail detail);
 };
 
 }  // namespace tools

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::vector<std::pair<std::string, std::function<engine::Model()>>> models = {
-      {"penguin", &tools::PenguinModel::Build},
+      {"penguin", [] { return tools::PenguinModel::Build(); }},
+      {"penguin_far", &tools::PenguinModel::BuildFar},
       {"pine_small", &tools::SceneryModels::PineSmall},
       {"pine", &tools::SceneryModels::Pine},
       {"pine_tall", &tools::SceneryModels::PineTall},

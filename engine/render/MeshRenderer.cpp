@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderView.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -26,14 +27,35 @@ Bounds MeshRenderer::GetBounds() const {
   return world;
 }
 
+void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> mesh, float screenHeight) {
+  _farMesh = std::move(mesh);
+  _farScreenHeight = screenHeight;
+}
+
+const Mesh* MeshRenderer::MeshFor(const RenderView& view) const {
+  if (!_farMesh || !_mesh) return _mesh.get();
+  const Bounds bounds = GetBounds();
+  const float size = glm::length(bounds.max - bounds.min);
+  // The projection's [1][1] is the view's half height per unit of depth; an
+  // orthographic one ([2][3] = 0) does not shrink with distance.
+  const float scale = view.projection[1][1];
+  float height = size * scale * 0.5f;
+  if (view.projection[2][3] != 0.0f) {
+    const float distance = glm::length(bounds.Center() - view.cameraPosition);
+    height = distance > 1e-4f ? height / distance : _farScreenHeight;
+  }
+  return height < _farScreenHeight ? _farMesh.get() : _mesh.get();
+}
+
 void MeshRenderer::Render(const RenderView& view) {
   if (!_mesh || _materials.empty()) return;
+  const Mesh& mesh = *MeshFor(view);
   const glm::mat4 model = GetTransform().GetLocalToWorldMatrix();
-  const int count = _mesh->SubMeshCount();
+  const int count = mesh.SubMeshCount();
   for (int i = 0; i < count; ++i) {
     const auto& material =
         _materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(_materials.size()) - 1))];
-    if (material) Graphics::DrawMesh(*_mesh, model, *material, i, -1, GetOverrides(), view.globals);
+    if (material) Graphics::DrawMesh(mesh, model, *material, i, -1, GetOverrides(), view.globals);
   }
 }
 

@@ -17,6 +17,14 @@ class MeshRenderer : public Renderer {
   const std::shared_ptr<Mesh>& GetMesh() const { return _mesh; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
 
+  // A coarser mesh drawn instead of the mesh while the renderer's bounds stand less
+  // than `screenHeight` (a share of the view's height) tall: far objects cost the
+  // rasterizer fewer triangles than they have pixels. Null: always the mesh.
+  void SetFarMesh(std::shared_ptr<Mesh> mesh, float screenHeight);
+  const std::shared_ptr<Mesh>& GetFarMesh() const { return _farMesh; }
+  // The mesh drawn for `view`.
+  const Mesh* MeshFor(const RenderView& view) const;
+
   // The mesh's bounds carried through the object's transform (world units).
   Bounds GetBounds() const override;
   const Mesh* GetDrawMesh() const override { return _mesh.get(); }
@@ -24,6 +32,8 @@ class MeshRenderer : public Renderer {
 
  private:
   std::shared_ptr<Mesh> _mesh;
+  std::shared_ptr<Mesh> _farMesh;
+  float _farScreenHeight = 0.0f;
 };
 
 }  // namespace engine

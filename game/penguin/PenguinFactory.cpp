@@ -163,6 +163,15 @@ void PenguinFactory::BuildModel(engine::Scene& scene, PenguinParts& parts, const
     if (std::find(used.begin(), used.end(), accent) == used.end()) continue;
     if (auto* renderer = nodes[i]->GetComponent<engine::MeshRenderer>()) renderer->SetPropertyBlock(tint);
   }
+  if (const engine::Model* far = options.farModel.get())
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+      auto* renderer = nodes[i]->GetComponent<engine::MeshRenderer>();
+      const int twin = far->FindNode(file->nodes[i].name);
+      if (!renderer || twin < 0) continue;
+      const int mesh = far->nodes[static_cast<std::size_t>(twin)].mesh;
+      if (mesh >= 0 && mesh < static_cast<int>(far->meshes.size()))
+        renderer->SetFarMesh(far->meshes[static_cast<std::size_t>(mesh)].mesh, FarScreenHeight);
+    }
   const int hat = file->FindPath("Body/Head/Hat");
   if (hat >= 0 && !options.wearsHat) nodes[static_cast<std::size_t>(hat)]->SetActive(false);
 
@@ -199,6 +208,12 @@ std::shared_ptr<const engine::Model> PenguinFactory::LoadModel(engine::Scene& sc
   node("Hat", head, vec3(0.0f));
   for (const char* part : {"FlipperL", "FlipperR", "FootL", "FootR", "Scarf"}) node(part, body, vec3(0.0f));
   return engine::ModelLoader::Load(scene.GetContent(), ModelFile, scene.GetLog(), fallback);
+}
+
+std::shared_ptr<const engine::Model> PenguinFactory::LoadFarModel(engine::Scene& scene) {
+  std::shared_ptr<const engine::Model> model =
+      engine::ModelLoader::Load(scene.GetContent(), FarModelFile, scene.GetLog());
+  return model->isFallback ? nullptr : model;
 }
 
 void PenguinFactory::ApplyTuning(const PenguinParts& parts, const PenguinData& data) {

@@ -38,6 +38,9 @@ class PenguinFactory {
     bool wearsHat = true;
     // The model; empty: LoadModel() is called for this penguin alone.
     std::shared_ptr<const engine::Model> model;
+    // The same nodes meshed coarsely, drawn while a part stands small on screen;
+    // empty: the model is drawn at every distance.
+    std::shared_ptr<const engine::Model> farModel;
     // Adds the penguin's input source to the root; empty: a MouseInputController.
     std::function<AbstractInputController&(engine::SceneObject& root)> addInput;
     // Shared lit vertex-colour material; empty: the "Standard" shader is loaded.
@@ -63,6 +66,10 @@ class PenguinFactory {
   static constexpr float FeetDepth = 1.8f;
   // The penguin's model file, relative to the content folder.
   static constexpr const char* ModelFile = "models/penguin.gltf";
+  // Its coarse twin for racers far from the camera, and the share of the view's
+  // height under which a part is drawn from it (about 75 pixels of a phone-sized view).
+  static constexpr const char* FarModelFile = "models/penguin_far.gltf";
+  static constexpr float FarScreenHeight = 0.08f;
   // Nodes that the model's root must hold (the animator and the racer's looks use them).
   static constexpr const char* ModelNodes[] = {"Body",       "Body/Head",  "Body/FlipperL", "Body/FlipperR",
                                                "Body/FootL", "Body/FootR", "Body/Scarf",    "Body/Head/Hat"};
@@ -70,6 +77,9 @@ class PenguinFactory {
   // Loads the penguin model once for several penguins. A missing or bad file is
   // named in one error and gives a plain stand-in with the same nodes.
   static std::shared_ptr<const engine::Model> LoadModel(engine::Scene& scene);
+  // Loads the coarse twin; a missing or bad file is named in one error and gives
+  // nullptr (the penguins are then drawn from the model alone).
+  static std::shared_ptr<const engine::Model> LoadFarModel(engine::Scene& scene);
 
   // Builds the penguin under `parent` (nullptr: a root) at the origin. Its creation
   // steps run when the build is done (or when the scene starts).

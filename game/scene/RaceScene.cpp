@@ -142,11 +142,13 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   RaceHud::Options hudOptions;
   hudOptions.racerColors.resize(1);
   const std::shared_ptr<const engine::Model> penguinModel = PenguinFactory::LoadModel(scene);
+  const std::shared_ptr<const engine::Model> farPenguinModel = PenguinFactory::LoadFarModel(scene);
 
   PenguinFactory::Options playerOptions;
   playerOptions.name = "Player Penguin";
   playerOptions.displayName = "You";
   playerOptions.model = penguinModel;
+  playerOptions.farModel = farPenguinModel;
   playerOptions.accentColor = hudOptions.racerColors[0];
   PenguinParts player = PenguinFactory::Build(scene, playerOptions);
   if (auto* mouse = dynamic_cast<MouseInputController*>(player.input.Get())) mouse->SetCamera(camera);
@@ -165,6 +167,7 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
     botOptions.displayName = " ";
     botOptions.colliderTag = "Bot";
     botOptions.model = penguinModel;
+    botOptions.farModel = farPenguinModel;
     botOptions.accentColor = roster.bots[static_cast<std::size_t>(i)].color;
     botOptions.wearsHat = false;
     botOptions.slideSensitivity = roster.bots[static_cast<std::size_t>(i)].slideSensitivity;

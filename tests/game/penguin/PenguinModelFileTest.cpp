@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelLoader.h"
+#include "engine/render/RenderView.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Scene.h"
 #include "game/penguin/PenguinFactory.h"
@@ -47,7 +49,7 @@ TEST(PenguinModelFile, EveryModelInTheContentFolderLoadsWithoutAMessage) {
       EXPECT_TRUE(std::isfinite(bounds.min.x) && std::isfinite(bounds.max.y)) << mesh.name;
     }
     // Every file is the penguin or a scenery piece the levels read, with the nodes it is drawn from.
-    if (file == PenguinFactory::ModelFile) continue;
+    if (file == PenguinFactory::ModelFile || file == PenguinFactory::FarModelFile) continue;
     const std::string kind = std::filesystem::path(file).stem().string();
     EXPECT_EQ(SceneryLibrary::FileOf(kind), file) << "no part of the game reads this model";
     EXPECT_EQ(SceneryLibrary::CheckNodes(kind, *model), "");
@@ -85,6 +87,32 @@ TEST(PenguinModelFile, PenguinHasEveryNodeItsAnimatorAndLooksDrive) {
   EXPECT_LE(model->TriangleCount(), 2500);
 }
 
+TEST(PenguinModelFile, FarTwinHasTheSameMeshedNodesAndColoursWithFarFewerTriangles) {
+  engine::Log log;
+  log.SetEcho(false);
+  const auto model = engine::ModelLoader::Load(kContent, PenguinFactory::ModelFile, log);
+  const auto far = engine::ModelLoader::Load(kContent, PenguinFactory::FarModelFile, log);
+  ASSERT_FALSE(model->isFallback);
+  ASSERT_FALSE(far->isFallback);
+  for (const engine::ModelNode& node : model->nodes) {
+    SCOPED_TRACE(node.name);
+    const int twin = far->FindNode(node.name);
+    ASSERT_GE(twin, 0);
+    const engine::ModelNode& farNode = far->nodes[static_cast<std::size_t>(twin)];
+    EXPECT_EQ(farNode.mesh >= 0, node.mesh >= 0);
+    if (node.mesh < 0 || farNode.mesh < 0) continue;
+    const auto& near = model->meshes[static_cast<std::size_t>(node.mesh)];
+    const auto& coarse = far->meshes[static_cast<std::size_t>(farNode.mesh)];
+    // The same materials (the accent tint finds the same parts), fewer triangles.
+    std::vector<std::string> nearMaterials, farMaterials;
+    for (int m : near.materials) nearMaterials.push_back(model->materials[static_cast<std::size_t>(m)].name);
+    for (int m : coarse.materials) farMaterials.push_back(far->materials[static_cast<std::size_t>(m)].name);
+    EXPECT_EQ(farMaterials, nearMaterials);
+    EXPECT_LT(coarse.mesh->indices.size(), near.mesh->indices.size());
+  }
+  EXPECT_LT(far->TriangleCount() * 2, model->TriangleCount());
+}
+
 class PenguinLooksTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -117,6 +145,35 @@ TEST_F(PenguinLooksTest, ScarfWearsTheRacersColourAndOnlyAHatWearerShowsTheHat) 
     EXPECT_EQ(tinted->GetOverrides()->GetColor(colorId), engine::vec4(0.85f, 0.25f, 0.3f, 1.0f));
     EXPECT_EQ(head->GetSceneObject().GetComponent<engine::MeshRenderer>()->GetOverrides(), nullptr);
     EXPECT_EQ(hat->GetSceneObject().IsActiveSelf(), wearsHat);
+  }
+  EXPECT_TRUE(scene.GetLog().Captured().empty());
+}
+
+TEST_F(PenguinLooksTest, PartsSmallOnScreenAreDrawnFromTheFarTwin) {
+  scene.SetContent(kContent);
+  PenguinFactory::Options options;
+  options.material = material;
+  options.model = PenguinFactory::LoadModel(scene);
+  options.farModel = PenguinFactory::LoadFarModel(scene);
+  ASSERT_NE(options.farModel, nullptr);
+  const PenguinParts parts = PenguinFactory::Build(scene, options);
+  engine::Transform* body = parts.child->GetTransform().Find("Body");
+  ASSERT_NE(body, nullptr);
+  const auto* renderer = body->GetSceneObject().GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->GetFarMesh(), nullptr);
+  const engine::vec3 centre = renderer->GetBounds().Center();
+  struct Case {
+    float distance;
+    bool far;
+  };
+  // A 60 degree view: the body (about 2 units) is 75 pixels of 960 tall about 25 units away.
+  for (const Case& c : {Case{4.0f, false}, Case{15.0f, false}, Case{40.0f, true}, Case{200.0f, true}}) {
+    SCOPED_TRACE(c.distance);
+    engine::RenderView view;
+    view.projection = glm::perspective(glm::radians(60.0f), 540.0f / 960.0f, 0.3f, 500.0f);
+    view.cameraPosition = centre - engine::vec3(0.0f, 0.0f, c.distance);
+    EXPECT_EQ(renderer->MeshFor(view), c.far ? renderer->GetFarMesh().get() : renderer->GetMesh().get());
   }
   EXPECT_TRUE(scene.GetLog().Captured().empty());
 }
