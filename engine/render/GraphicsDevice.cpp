@@ -331,8 +331,13 @@ void GraphicsDevice::AddPendingReadback(const std::shared_ptr<ReadbackState>& st
 }
 
 void GraphicsDevice::PollReadbacks() {
+  // Answered in the order asked: a request whose fence has not signalled holds back
+  // the later ones, whose fences may signal while it is being looked at.
   for (auto& weak : _pending)
-    if (auto state = weak.lock()) state->Poll();
+    if (auto state = weak.lock()) {
+      state->Poll();
+      if (!state->done) break;
+    }
   std::erase_if(_pending, [](const std::weak_ptr<ReadbackState>& weak) {
     auto state = weak.lock();
     return !state || state->done;
