@@ -109,22 +109,9 @@ void BackdropMeshes::AddPeak(engine::Mesh& mesh, vec3 foot, float radius, float 
 
 engine::Mesh BackdropMeshes::Mountains(int seed) {
   engine::Mesh mesh;
-  const vec4 rock(0.5f, 0.58f, 0.74f, 1.0f);
-  const vec4 farRock(0.58f, 0.66f, 0.82f, 1.0f);
-  const vec4 snow(0.97f, 0.98f, 1.0f, 1.0f);
-  // The far ring: tall peaks, some in a second row behind the first.
-  const int peaks = 30;
-  for (int i = 0; i < peaks; ++i) {
-    const float a = (static_cast<float>(i) + 0.7f * LowPoly::Hash(i, seed)) * 2.0f * kPi / peaks;
-    const bool back = i % 3 == 1;
-    const float distance = MountainRadius * (back ? 1.06f : 1.0f) * (0.95f + 0.1f * LowPoly::Hash(i, seed + 1));
-    const float height = (back ? 210.0f : 150.0f) * (0.6f + 0.6f * LowPoly::Hash(i, seed + 2));
-    // Wide but never reaching past the far plane (the foot ring spreads to 1.25 x radius).
-    const float radius = std::min(height * (0.9f + 0.5f * LowPoly::Hash(i, seed + 3)), (930.0f - distance) / 1.25f);
-    const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
-    AddPeak(mesh, foot, radius, height + FootDepth, 6 + i % 3, seed * 101 + i, back ? farRock : rock, snow, 0.55f,
-            back ? 0.5f : 0.38f);
-  }
+  // Near to far within the mesh (the hills, the front row of peaks, then the row
+  // behind), so the depth test turns away the pixels of what stands behind before
+  // they are shaded.
   // The near ring: low rounded snow hills that hide the mountains' feet.
   const vec4 hillSnow(0.9f, 0.93f, 0.99f, 1.0f);
   const vec4 hillShade(0.8f, 0.86f, 0.96f, 1.0f);
@@ -137,6 +124,24 @@ engine::Mesh BackdropMeshes::Mountains(int seed) {
     const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
     AddPeak(mesh, foot, radius, height + FootDepth, 7, seed * 211 + i, hillShade, hillSnow, 0.2f, 0.3f);
   }
+  // The far ring: tall peaks, every third in a second row behind the first.
+  const vec4 rock(0.5f, 0.58f, 0.74f, 1.0f);
+  const vec4 farRock(0.58f, 0.66f, 0.82f, 1.0f);
+  const vec4 snow(0.97f, 0.98f, 1.0f, 1.0f);
+  const int peaks = 30;
+  for (const bool backRow : {false, true})
+    for (int i = 0; i < peaks; ++i) {
+      const bool back = i % 3 == 1;
+      if (back != backRow) continue;
+      const float a = (static_cast<float>(i) + 0.7f * LowPoly::Hash(i, seed)) * 2.0f * kPi / peaks;
+      const float distance = MountainRadius * (back ? 1.06f : 1.0f) * (0.95f + 0.1f * LowPoly::Hash(i, seed + 1));
+      const float height = (back ? 210.0f : 150.0f) * (0.6f + 0.6f * LowPoly::Hash(i, seed + 2));
+      // Wide but never reaching past the far plane (the foot ring spreads to 1.25 x radius).
+      const float radius = std::min(height * (0.9f + 0.5f * LowPoly::Hash(i, seed + 3)), (930.0f - distance) / 1.25f);
+      const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
+      AddPeak(mesh, foot, radius, height + FootDepth, 6 + i % 3, seed * 101 + i, back ? farRock : rock, snow, 0.55f,
+              back ? 0.5f : 0.38f);
+    }
   mesh.RecalculateBounds();
   return mesh;
 }
