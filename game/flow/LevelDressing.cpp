@@ -81,12 +81,15 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
 
   // The valley, in the root's space. Its material is shared by every level of the
   // scene, so the level colours tint them all.
-  engine::Mesh field = SnowField::Build(spline, level.roadWidth);
+  // Its pieces are culled one by one: most of the valley is behind or beside the camera.
   const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
-  for (vec3& p : field.positions) p = vec3(toRoot * glm::vec4(p, 1.0f));
-  for (vec3& n : field.normals) n = glm::normalize(vec3(toRoot * glm::vec4(n, 0.0f)));
   const std::shared_ptr<engine::Material>& ground = scene.GetSystem<LevelGroundMaterial>().Get();
-  AddMeshObject(root, "Snow Fields", std::move(field), ground);
+  SceneObject& fields = scene.CreateObject("Snow Fields", &root.GetTransform());
+  for (engine::Mesh& field : SnowField::Build(spline, level.roadWidth)) {
+    for (vec3& p : field.positions) p = vec3(toRoot * glm::vec4(p, 1.0f));
+    for (vec3& n : field.normals) n = glm::normalize(vec3(toRoot * glm::vec4(n, 0.0f)));
+    AddMeshObject(fields, "Snow Field", std::move(field), ground).frustumCulling = true;
+  }
 
   Batch batch{scene.GetSystem<SceneryLibrary>(), {}};
   const float length = spline.CalculateLength();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,10 +17,20 @@ using engine::vec4;
 
 namespace {
 
-// Offsets of the mesh columns beyond the road's half width, world units: dense at
-// the rim, wider apart up the slopes.
-constexpr float kColumns[] = {-0.3f, -0.05f, 0.25f, 0.55f, 0.9f,  1.4f,  2.2f,  3.5f,   5.5f,  8.5f,
-                              13.0f, 19.0f,  27.0f, 37.0f, 50.0f, 66.0f, 86.0f, 110.0f, 140.0f};
+// The mesh columns beyond the road's half width (world units) and how many rows
+// each keeps: every row at the rim, where the profile turns sharply; every second
+// down into the trough; every fourth up the gentle slopes, whose bumps are tens of
+// metres across.
+struct Column {
+  float beyond;
+  int step;
+};
+constexpr Column kColumns[] = {{-0.3f, 1}, {0.25f, 1}, {0.55f, 1}, {0.9f, 1},  {1.4f, 1},   {2.2f, 1},
+                               {3.5f, 2},  {5.5f, 2},  {8.5f, 2},  {13.0f, 4}, {19.0f, 4},  {27.0f, 4},
+                               {37.0f, 4}, {50.0f, 4}, {66.0f, 4}, {86.0f, 4}, {110.0f, 4}, {140.0f, 4}};
+constexpr int kSideColumns = static_cast<int>(std::size(kColumns));
+static_assert(SnowField::PieceRows % 4 == 0, "pieces must end on a row every column keeps");
+
 // Profile of the rim: rises from under the road's edge to a rounded lip, then
 // drops to the valley floor.
 constexpr float kUnderRoad = -0.35f;
@@ -96,45 +108,132 @@ engine::SplineSample SnowField::CentreAt(const engine::Spline& spline, float dis
   return end;
 }
 
-engine::Mesh SnowField::Build(const engine::Spline& spline, float roadWidth) {
-  engine::Mesh mesh;
-  const float length = spline.CalculateLength();
-  const int roadRows = std::max(1, static_cast<int>(std::ceil(length / RowLength)));
-  const int runRows = static_cast<int>(std::ceil(RunOut / RowLength));
-  std::vector<float> offsets;
-  const float half = roadWidth * 0.5f;
-  for (int i = static_cast<int>(std::size(kColumns)) - 1; i >= 0; --i) offsets.push_back(-half - kColumns[i]);
-  for (float column : kColumns) offsets.push_back(half + column);
-  const auto columns = static_cast<std::uint32_t>(offsets.size());
-  const vec3 farRight = FarRight(spline);
-  const vec4 snow(1.0f), trough(0.9f, 0.93f, 0.98f, 1.0f);
+namespace {
+
+// The whole valley as a grid of points, rows along the road and columns across it
+// from left to right, before it is cut into pieces.
+struct Grid {
   int rows = 0;
-  for (int r = -runRows; r <= roadRows + runRows; ++r, ++rows) {
-    float distance = static_cast<float>(r) * RowLength;
+  std::vector<float> offsets;
+  std::vector<int> steps;
+  std::vector<float> flats;
+  std::vector<vec3> points;
+
+  int Columns() const { return static_cast<int>(offsets.size()); }
+  const vec3& At(int row, int column) const {
+    return points[static_cast<std::size_t>(row) * offsets.size() + static_cast<std::size_t>(column)];
+  }
+  // Whether `column` has a vertex on `row`: on every step-th row and the last.
+  bool Keeps(int row, int column) const { return row % steps[column] == 0 || row == rows - 1; }
+
+  // Smooth normal from the neighbours the column itself keeps along the road and
+  // the columns beside it, the same for every piece sharing the vertex.
+  vec3 Normal(int row, int column) const {
+    const int step = steps[column];
+    const int before = std::max(0, row - step);
+    const int after = std::min(rows - 1, row + step);
+    const int left = std::max(0, column - 1);
+    const int right = std::min(Columns() - 1, column + 1);
+    vec3 normal = glm::cross(At(after, column) - At(before, column), At(row, right) - At(row, left));
+    if (glm::dot(normal, normal) < 1e-12f) return vec3(0.0f, 1.0f, 0.0f);
+    normal = glm::normalize(normal);
+    return normal.y < 0.0f ? -normal : normal;
+  }
+};
+
+Grid MakeGrid(const engine::Spline& spline, float roadWidth) {
+  Grid grid;
+  const float length = spline.CalculateLength();
+  const int roadRows = std::max(1, static_cast<int>(std::ceil(length / SnowField::RowLength)));
+  const int runRows = static_cast<int>(std::ceil(SnowField::RunOut / SnowField::RowLength));
+  const float half = roadWidth * 0.5f;
+  for (int i = kSideColumns - 1; i >= 0; --i) {
+    grid.offsets.push_back(-half - kColumns[i].beyond);
+    grid.steps.push_back(kColumns[i].step);
+  }
+  for (const Column& column : kColumns) {
+    grid.offsets.push_back(half + column.beyond);
+    grid.steps.push_back(column.step);
+  }
+  const vec3 farRight = SnowField::FarRight(spline);
+  for (int r = -runRows; r <= roadRows + runRows; ++r, ++grid.rows) {
+    float distance = static_cast<float>(r) * SnowField::RowLength;
     distance = std::min(distance, r <= roadRows ? length : distance);
     float flat = 0.0f;
-    const engine::SplineSample centre = CentreAt(spline, distance, length, flat);
-    for (float offset : offsets) {
-      const vec3 p = PointAt(centre, offset, roadWidth, farRight, flat);
+    const engine::SplineSample centre = SnowField::CentreAt(spline, distance, length, flat);
+    grid.flats.push_back(flat);
+    for (float offset : grid.offsets)
+      grid.points.push_back(SnowField::PointAt(centre, offset, roadWidth, farRight, flat));
+  }
+  return grid;
+}
+
+// Rows `first`..`last` of columns `from`..`to` of the grid as one mesh. Neighbouring
+// columns that keep different rows are joined by a zipper of triangles through all
+// the vertices of both, so no vertex sits on another triangle's edge.
+engine::Mesh MakePiece(const Grid& grid, float roadWidth, int first, int last, int from, int to) {
+  engine::Mesh mesh;
+  const float half = roadWidth * 0.5f;
+  const vec4 snow(1.0f), trough(0.9f, 0.93f, 0.98f, 1.0f);
+  std::vector<std::vector<std::uint32_t>> vertices;
+  std::vector<std::vector<int>> rows;
+  for (int c = from; c <= to; ++c) {
+    vertices.emplace_back();
+    rows.emplace_back();
+    const float beyond = std::abs(grid.offsets[c]) - half;
+    for (int r = first; r <= last; ++r) {
+      if (!grid.Keeps(r, c)) continue;
+      const vec3& p = grid.At(r, c);
+      rows.back().push_back(r);
+      vertices.back().push_back(static_cast<std::uint32_t>(mesh.positions.size()));
       mesh.positions.push_back(p);
+      mesh.normals.push_back(grid.Normal(r, c));
       mesh.uvs.emplace_back(p.x * 0.1f, p.z * 0.1f);
-      const float beyond = std::abs(offset) - half;
       const float shade = beyond > 0.55f && beyond < 3.5f ? 1.0f - Smooth(std::abs(beyond - 1.6f) / 1.9f) : 0.0f;
       // Soft patches of lighter and darker snow, a few rows across, that flow past a
       // sliding penguin (free: vertex colours, no texture read).
       const float patch = engine::Math::PerlinNoise(p.x * 0.11f + 5.0f, p.z * 0.11f + 17.0f) - 0.5f;
-      vec4 color = glm::mix(snow, trough, shade * (1.0f - flat));
+      vec4 color = glm::mix(snow, trough, shade * (1.0f - grid.flats[r]));
       color = vec4(vec3(color) * (0.98f + 0.25f * patch), 1.0f);
       mesh.colors.push_back(color);
     }
   }
-  for (int r = 0; r + 1 < rows; ++r)
-    for (std::uint32_t c = 0; c + 1 < columns; ++c) {
-      const std::uint32_t i = static_cast<std::uint32_t>(r) * columns + c;
-      // Rows run forward and columns to the right: these windings face up.
-      mesh.indices.insert(mesh.indices.end(), {i, i + columns, i + 1, i + 1, i + columns, i + columns + 1});
+  for (std::size_t c = 0; c + 1 < vertices.size(); ++c) {
+    const std::vector<int>& leftRows = rows[c];
+    const std::vector<int>& rightRows = rows[c + 1];
+    const std::vector<std::uint32_t>& left = vertices[c];
+    const std::vector<std::uint32_t>& right = vertices[c + 1];
+    std::size_t i = 0, j = 0;
+    while (i + 1 < left.size() || j + 1 < right.size()) {
+      // Step on the side whose new diagonal spans fewer rows. Rows run forward and
+      // columns to the right: these windings face up.
+      const bool stepLeft = j + 1 == right.size() ||
+                            (i + 1 < left.size() && leftRows[i + 1] - rightRows[j] <= rightRows[j + 1] - leftRows[i]);
+      if (stepLeft) {
+        mesh.indices.insert(mesh.indices.end(), {left[i], left[i + 1], right[j]});
+        ++i;
+      } else {
+        mesh.indices.insert(mesh.indices.end(), {left[i], right[j + 1], right[j]});
+        ++j;
+      }
     }
-  mesh.RecalculateNormals();
+  }
   mesh.RecalculateBounds();
   return mesh;
+}
+
+}  // namespace
+
+std::vector<engine::Mesh> SnowField::Build(const engine::Spline& spline, float roadWidth) {
+  const Grid grid = MakeGrid(spline, roadWidth);
+  const int last = grid.Columns() - 1;
+  std::vector<engine::Mesh> pieces;
+  for (int first = 0; first < grid.rows - 1;) {
+    int end = std::min(first + PieceRows, grid.rows - 1);
+    // A short remainder joins the piece before it.
+    if (grid.rows - 1 - end < PieceRows / 2) end = grid.rows - 1;
+    pieces.push_back(MakePiece(grid, roadWidth, first, end, 0, last));
+    first = end;
+  }
+  return pieces;
 }

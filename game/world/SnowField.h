@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 #include "engine/spline/SplineSample.h"
@@ -19,8 +21,11 @@ class SnowField {
   static constexpr float Reach = 140.0f;
   // Length of the flat areas before the start and past the end of the road, world units.
   static constexpr float RunOut = 80.0f;
-  // Spacing of the mesh rows along the road, world units.
+  // Spacing of the mesh rows along the road by the rim, world units; further out
+  // the rows are two and four times as far apart.
   static constexpr float RowLength = 4.0f;
+  // Rows of RowLength in one piece of the mesh along the road (the last may be longer).
+  static constexpr int PieceRows = 24;
 
   // Height of the snow above the road's surface at `offset` (world units right of the
   // centre line) for a road `roadWidth` wide; `flat` 0..1 blends toward the flat
@@ -33,9 +38,14 @@ class SnowField {
                               float flat = 0.0f);
   // Level unit vector to the right of the road's overall direction (start to end).
   static engine::vec3 FarRight(const engine::Spline& spline);
-  // The valley mesh along `spline` in world space, with smooth normals; vertex
-  // colours darken the trough beside the rim a little and lay soft patches over it.
-  static engine::Mesh Build(const engine::Spline& spline, float roadWidth);
+  // The valley mesh along `spline` in world space, cut into pieces that each cover
+  // PieceRows rows along the road and one of three bands across it (the slope on
+  // the left, the rim and trough round the road, the slope on the right), so that
+  // frustum culling drops the pieces out of view. Pieces share their edge vertices
+  // (same positions and normals): no cracks, no seams in the light. Smooth normals
+  // from the surface itself; vertex colours darken the trough beside the rim a
+  // little and lay soft patches over it.
+  static std::vector<engine::Mesh> Build(const engine::Spline& spline, float roadWidth);
   // Sample of the valley's centre line at `distance` world units along the road from
   // its start (negative: before it, past the length: after it, running on straight
   // and level), and in `flat` 1 when it lies in a flat area, else 0.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "RaceFixture.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,7 +21,9 @@ TEST(RaceCelebrationTest, EveryLevelsSnowFieldsShareOneMaterialTintedWithALevelC
   const std::shared_ptr<engine::Material>& ground = race.scene.GetSystem<LevelGroundMaterial>().Get();
   engine::SceneObject* fields = race.scene.FindObject("Snow Fields");
   ASSERT_NE(fields, nullptr);
-  EXPECT_EQ(fields->GetComponent<engine::MeshRenderer>()->GetSharedMaterial(), ground.get());
+  const std::vector<engine::MeshRenderer*> pieces = fields->GetComponentsInChildren<engine::MeshRenderer>();
+  ASSERT_FALSE(pieces.empty());
+  for (const engine::MeshRenderer* piece : pieces) EXPECT_EQ(piece->GetSharedMaterial(), ground.get());
   const engine::vec4 color = ground->GetColor(engine::Shader::PropertyToID("_Color"));
   const std::vector<LevelColors> choices = RaceCelebration::GroundColors();
   const auto picked =

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "engine/spline/Spline.h"
@@ -41,19 +45,77 @@ class SnowFieldMesh : public testing::Test {
 };
 
 TEST_F(SnowFieldMesh, FacesUpEverywhereAndRunsOnPastBothEndsOfTheRoad) {
-  const engine::Mesh mesh = SnowField::Build(*spline, kRoadWidth);
-  ASSERT_GT(mesh.VertexCount(), 0);
-  ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
-  ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
-  ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
-  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-    ASSERT_TRUE(std::isfinite(mesh.positions[i].x + mesh.positions[i].y + mesh.positions[i].z)) << i;
-    ASSERT_GT(mesh.normals[i].y, 0.2f) << "vertex " << i << " faces away from the sky";
+  const std::vector<engine::Mesh> pieces = SnowField::Build(*spline, kRoadWidth);
+  ASSERT_GT(pieces.size(), 1u);
+  engine::Bounds bounds = pieces.front().GetBounds();
+  for (const engine::Mesh& mesh : pieces) {
+    ASSERT_GT(mesh.TriangleCount(), 0);
+    ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
+    ASSERT_EQ(mesh.uvs.size(), mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+      ASSERT_TRUE(std::isfinite(mesh.positions[i].x + mesh.positions[i].y + mesh.positions[i].z)) << i;
+      ASSERT_GT(mesh.normals[i].y, 0.2f) << "vertex " << i << " faces away from the sky";
+    }
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                 c = mesh.positions[mesh.indices[t + 2]];
+      ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3 << " is wound to face down";
+    }
+    bounds.min = glm::min(bounds.min, mesh.GetBounds().min);
+    bounds.max = glm::max(bounds.max, mesh.GetBounds().max);
   }
-  const engine::Bounds& bounds = mesh.GetBounds();
   EXPECT_LT(bounds.min.z, -SnowField::RunOut * 0.9f);
   EXPECT_GT(bounds.max.z, 120.0f + SnowField::RunOut * 0.9f);
   EXPECT_GT(bounds.max.x - bounds.min.x, SnowField::Reach * 1.8f);
+}
+
+// The pieces, their shared corners welded, make one surface whose only open edges run
+// round its outline: no crack between pieces or where a coarser column meets a finer
+// one, and the same normal on both sides of every seam.
+TEST_F(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
+  const std::vector<engine::Mesh> pieces = SnowField::Build(*spline, kRoadWidth);
+  std::map<std::tuple<float, float, float>, int> ids;
+  std::map<int, vec3> normals;
+  std::map<std::pair<int, int>, int> edges;
+  for (const engine::Mesh& mesh : pieces) {
+    std::vector<int> welded;
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+      const vec3& p = mesh.positions[i];
+      const auto [it, added] = ids.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(ids.size()));
+      welded.push_back(it->second);
+      if (added)
+        normals[it->second] = mesh.normals[i];
+      else
+        ASSERT_LT(glm::distance(normals[it->second], mesh.normals[i]), 1e-5f) << "a seam in the light at " << i;
+    }
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+      for (int k = 0; k < 3; ++k) {
+        const int a = welded[mesh.indices[t + k]], b = welded[mesh.indices[t + (k + 1) % 3]];
+        ++edges[std::minmax(a, b)];
+      }
+  }
+  std::map<int, std::vector<int>> open;
+  for (const auto& [edge, count] : edges) {
+    ASSERT_LE(count, 2) << "an edge shared by more than two triangles";
+    if (count == 1) {
+      open[edge.first].push_back(edge.second);
+      open[edge.second].push_back(edge.first);
+    }
+  }
+  ASSERT_FALSE(open.empty());
+  for (const auto& [vertex, next] : open) ASSERT_EQ(next.size(), 2u) << "the outline branches or ends";
+  // Walk the outline from one open vertex: it must reach every open vertex.
+  int previous = -1, at = open.begin()->first;
+  std::size_t walked = 0;
+  do {
+    const std::vector<int>& next = open[at];
+    const int step = next[0] != previous ? next[0] : next[1];
+    previous = at;
+    at = step;
+    ++walked;
+  } while (at != open.begin()->first && walked <= open.size());
+  EXPECT_EQ(walked, open.size()) << "open edges inside the field: a crack";
 }
 
 TEST_F(SnowFieldMesh, TheFinishAreaRunsOnLevelWithTheRoadsEnd) {
