@@ -133,7 +133,10 @@ void UiSystem::HandlePointer() {
 }
 
 void UiSystem::AfterInput() {
-  LayoutAll();
+  // Hit tests lay out the elements they look at (and those elements' ancestors)
+  // themselves; the whole layout is only needed for drawing, so a scene that is not
+  // drawn skips it.
+  if (GetScene().IsDrawn()) LayoutAll();
   HandlePointer();
 }
 
