@@ -16,10 +16,6 @@ const std::string& Component::GetName() const {
   return _owner->GetName();
 }
 
-bool Component::IsActiveAndEnabled() const {
-  return _enabled && _owner && _owner->IsActiveInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -31,7 +32,7 @@ class Component : public Object {
   bool IsEnabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const;  // inline, in SceneObject.h
 
   template <class T>
   T* GetComponent() const;
@@ -52,12 +53,14 @@ class Component : public Object {
   virtual void OnDisable() {}
   // Before-first-frame step: once, before the first per-frame or physics-step call.
   virtual void Start() {}
-  // Per-frame step.
-  virtual void Update() {}
+  // Per-frame step. The empty steps here tell the scene that the component has none:
+  // after their first call the frame loop stops visiting it for that step (so an
+  // override must not call them).
+  virtual void Update() { _noUpdate = true; }
   // After every component's per-frame step, frame routines and tweens.
-  virtual void LateUpdate() {}
+  virtual void LateUpdate() { _noLateUpdate = true; }
   // Physics step, once per fixed step before the world advances.
-  virtual void FixedUpdate() {}
+  virtual void FixedUpdate() { _noFixedUpdate = true; }
   // A contact of this component's rigid body began (delivered after the step).
   virtual void OnCollisionEnter(const Collision&) {}
   // A collider entered a trigger collider of this object (delivered after the step).
@@ -76,6 +79,12 @@ class Component : public Object {
   bool _awoken = false;
   bool _started = false;
   bool _live = false;  // OnEnable ran and OnDisable has not since
+  // Set by the empty steps above: the component has no such step of its own.
+  bool _noUpdate = false;
+  bool _noLateUpdate = false;
+  bool _noFixedUpdate = false;
+  // Place in the scene's creation order.
+  std::uint32_t _order = 0;
 };
 
 }  // namespace engine

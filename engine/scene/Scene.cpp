@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <unordered_set>
 
 namespace engine {
@@ -54,8 +55,10 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 }
 
 void Scene::RegisterComponent(Component& component) {
+  component._order = _nextOrder++;
   _components.push_back(&component);
   _unstarted.push_back(&component);
+  _startsPending = true;
   if (IsConstructing()) {
     _pendingAwake.push_back(&component);
   } else if (component.GetSceneObject().IsActiveInHierarchy()) {
@@ -64,6 +67,8 @@ void Scene::RegisterComponent(Component& component) {
 }
 
 void Scene::Activate(Component& c) {
+  // Whatever lets a component start comes through here (or RegisterComponent).
+  _startsPending = true;
   if (c.IsDestroyRequested() || !c.GetSceneObject().IsActiveInHierarchy()) return;
   if (!c._awoken) {
     if (IsConstructing()) {
@@ -101,6 +106,10 @@ void Scene::Start() {
 }
 
 void Scene::RunStarts() {
+  // A component can become ready to start only by being registered or activated:
+  // without either since the last pass began, that pass left nothing to start.
+  if (!_startsPending) return;
+  _startsPending = false;
   // Only the components not started yet are looked at, in creation order; those
   // created by a Start wait for the next pass, as they always have.
   const std::size_t count = _unstarted.size();
@@ -111,6 +120,7 @@ void Scene::RunStarts() {
     if (c && c->_awoken && !c->_started && c->IsActiveAndEnabled() && !c->IsDestroyRequested()) {
       c->_started = true;
       anyStarted = true;
+      AddToSteps(*c);
       c->Start();
     }
   }
@@ -118,16 +128,27 @@ void Scene::RunStarts() {
   if (anyStarted) std::erase_if(_unstarted, [](const Component* c) { return c == nullptr || c->_started; });
 }
 
+void Scene::AddToSteps(Component& c) {
+  // In creation order, as _components: nearly always at the end. The lists hold no
+  // freed entries here (starts run outside the destructions).
+  const auto earlier = [](const Component* a, const Component* b) { return a->_order < b->_order; };
+  for (std::vector<Component*>* list : {&_updaters, &_lateUpdaters, &_fixedUpdaters})
+    list->insert(std::upper_bound(list->begin(), list->end(), &c, earlier), &c);
+}
+
 void Scene::FixedStep() {
   _time.inFixedStep = true;
-  const std::size_t count = _components.size();
+  const std::size_t count = _fixedUpdaters.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_started && c->IsActiveAndEnabled()) {
+    Component* c = _fixedUpdaters[i];
+    if (c && c->IsActiveAndEnabled()) {
       if (_physicsStepObserver) _physicsStepObserver(*c);
       c->FixedUpdate();
+      dropped = dropped || c->_noFixedUpdate;
     }
   }
+  if (dropped) std::erase_if(_fixedUpdaters, [](const Component* c) { return c && c->_noFixedUpdate; });
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterPhysicsCallbacks(_time.settings.fixedDeltaTime);
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->AdvancePhysics(_time.settings.fixedDeltaTime);
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->DeliverPhysicsEvents();
@@ -171,11 +192,16 @@ void Scene::Step(float realDeltaSeconds) {
   RunStarts();
 
   // 6. Per-frame steps.
-  const std::size_t count = _components.size();
+  const std::size_t count = _updaters.size();
+  bool dropped = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = _components[i];
-    if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    Component* c = _updaters[i];
+    if (c && c->IsActiveAndEnabled()) {
+      c->Update();
+      dropped = dropped || c->_noUpdate;
+    }
   }
+  if (dropped) std::erase_if(_updaters, [](const Component* c) { return c && c->_noUpdate; });
 
   // 7. Frame routines.
   _routines.ResumeReady();
@@ -184,11 +210,16 @@ void Scene::Step(float realDeltaSeconds) {
   for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FrameClock();
 
   // 9. After-update steps.
-  const std::size_t lateCount = _components.size();
+  const std::size_t lateCount = _lateUpdaters.size();
+  bool lateDropped = false;
   for (std::size_t i = 0; i < lateCount; ++i) {
-    Component* c = _components[i];
-    if (c && c->_started && c->IsActiveAndEnabled()) c->LateUpdate();
+    Component* c = _lateUpdaters[i];
+    if (c && c->IsActiveAndEnabled()) {
+      c->LateUpdate();
+      lateDropped = lateDropped || c->_noLateUpdate;
+    }
   }
+  if (lateDropped) std::erase_if(_lateUpdaters, [](const Component* c) { return c && c->_noLateUpdate; });
 
   // 10. Render: cameras, then the overlay.
   {
@@ -246,6 +277,14 @@ static void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) 
   for (Transform* child : object.GetTransform().GetChildren()) CollectSubtree(child->GetSceneObject(), out);
 }
 
+template <class Freed>
+void Scene::ForgetFreed(const Freed& freed) {
+  for (std::vector<Component*>* list :
+       {&_components, &_updaters, &_lateUpdaters, &_fixedUpdaters, &_pendingAwake, &_unstarted})
+    for (Component*& c : *list)
+      if (c && freed(c)) c = nullptr;
+}
+
 void Scene::DestroyNow(SceneObject& object) {
   std::vector<SceneObject*> subtree;
   CollectSubtree(object, subtree);
@@ -266,12 +305,7 @@ void Scene::DestroyNow(SceneObject& object) {
     freed.insert(o);
     for (const auto& c : o->_components) freed.insert(c.get());
   }
-  for (Component*& c : _components)
-    if (c && freed.count(c)) c = nullptr;
-  for (Component*& c : _pendingAwake)
-    if (c && freed.count(c)) c = nullptr;
-  for (Component*& c : _unstarted)
-    if (c && freed.count(c)) c = nullptr;
+  ForgetFreed([&freed](const Component* c) { return freed.count(c) > 0; });
   std::erase_if(_objects, [&](const std::unique_ptr<SceneObject>& o) { return freed.count(o.get()) > 0; });
   _hasFreed = true;
 }
@@ -280,12 +314,7 @@ void Scene::DestroyComponentNow(Component& component) {
   Deactivate(component);
   _routines.StopAll(&component);
   if (component._awoken) component.OnDestroy();
-  for (Component*& c : _components)
-    if (c == &component) c = nullptr;
-  for (Component*& c : _pendingAwake)
-    if (c == &component) c = nullptr;
-  for (Component*& c : _unstarted)
-    if (c == &component) c = nullptr;
+  ForgetFreed([&component](const Component* c) { return c == &component; });
   auto& list = component.GetSceneObject()._components;
   std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
   _hasFreed = true;
@@ -294,6 +323,9 @@ void Scene::DestroyComponentNow(Component& component) {
 void Scene::Compact() {
   if (!_hasFreed) return;
   std::erase(_components, nullptr);
+  std::erase(_updaters, nullptr);
+  std::erase(_lateUpdaters, nullptr);
+  std::erase(_fixedUpdaters, nullptr);
   std::erase(_pendingAwake, nullptr);
   if (!_runningStarts) std::erase(_unstarted, nullptr);
   _hasFreed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,10 @@ class Scene {
   const Screen& GetScreen() const { return _screen; }
   // Where the real time of the last frames went (for the developer panel).
   FrameTimings& GetFrameTimings() { return _frameTimings; }
+  // Order of the scene's transform changes: each change takes the next stamp, so a
+  // transform tells a change of an ancestor after its last clearing by comparing stamps.
+  std::uint64_t NextChangeStamp() { return ++_changeStamp; }
+  std::uint64_t CurrentChangeStamp() const { return _changeStamp; }
 
  private:
   friend class SceneObject;
@@ -182,7 +187,13 @@ class Scene {
   void Deactivate(Component& component);
   void AwakePending();
   void RunStarts();
+  // Lists a component that has just started in the step lists.
+  void AddToSteps(Component& component);
   void FixedStep();
+  // Clears the entries of the components `freed` names (about to be freed) in every
+  // component list of the scene.
+  template <class Freed>
+  void ForgetFreed(const Freed& freed);
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void Compact();
@@ -201,6 +212,12 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> _objects;
   // Every component in creation order; nullptr where one was freed (compacted at frame end).
   std::vector<Component*> _components;
+  // The components the per-frame, after-update and physics steps visit: those started,
+  // in creation order like _components, less those whose step turned out to be
+  // Component's empty one (dropped after their first call); nullptr where one was freed.
+  std::vector<Component*> _updaters;
+  std::vector<Component*> _lateUpdaters;
+  std::vector<Component*> _fixedUpdaters;
   std::vector<Component*> _pendingAwake;
   // The components whose before-first-frame step has not run yet, in creation order;
   // nullptr where one was freed (dropped by the next RunStarts).
@@ -210,11 +227,16 @@ class Scene {
   std::vector<std::unique_ptr<SceneSystem>> _systems;
   std::unordered_map<std::type_index, SceneSystem*> _systemIndex;
   double _accumulator = 0.0;
+  // Transforms start with stamp 1 (changed); the first change takes 2.
+  std::uint64_t _changeStamp = 1;
   int _constructionDepth = 0;
   bool _started = false;
   bool _quitting = false;
   bool _hasFreed = false;
   bool _runningStarts = false;
+  // A component was registered or activated since the last before-first-frame pass began.
+  bool _startsPending = false;
+  std::uint32_t _nextOrder = 0;
   bool _drawn = true;
 };
 

@@ -127,4 +127,8 @@ template <class T>
 T* Component::GetComponent() const {
   return _owner->GetComponent<T>();
 }
+// Inline: the frame loop asks it of every component it visits.
+inline bool Component::IsActiveAndEnabled() const {
+  return _enabled && _owner && _owner->IsActiveInHierarchy();
+}
 }  // namespace engine

@@ -3,13 +3,31 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
 
 void Transform::MarkChanged() {
-  _hasChanged = true;
-  for (Transform* child : _children) child->MarkChanged();
+  _changedAt = _owner.GetScene().NextChangeStamp();
+  DropWorldValues();
+}
+
+void Transform::DropWorldValues() {
+  if (!_matrixKept && !_rotationKept) return;
+  _matrixKept = false;
+  _rotationKept = false;
+  for (Transform* child : _children) child->DropWorldValues();
+}
+
+bool Transform::HasChanged() const {
+  for (const Transform* t = this; t; t = t->_parent)
+    if (t->_changedAt > _clearedAt) return true;
+  return false;
+}
+
+void Transform::ClearChanged() {
+  _clearedAt = _owner.GetScene().CurrentChangeStamp();
 }
 
 void Transform::SetLocalPosition(vec3 position) {
@@ -28,9 +46,13 @@ void Transform::SetLocalScale(vec3 scale) {
 }
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(glm::mat4(1.0f), _localScale);
-  return _parent ? _parent->GetLocalToWorldMatrix() * local : local;
+  if (!_matrixKept) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    _localToWorld = _parent ? _parent->GetLocalToWorldMatrix() * local : local;
+    _matrixKept = true;
+  }
+  return _localToWorld;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const {
@@ -47,7 +69,11 @@ void Transform::SetPosition(vec3 position) {
 }
 
 quat Transform::GetRotation() const {
-  return _parent ? glm::normalize(_parent->GetRotation() * _localRotation) : _localRotation;
+  if (!_rotationKept) {
+    _worldRotation = _parent ? glm::normalize(_parent->GetRotation() * _localRotation) : _localRotation;
+    _rotationKept = true;
+  }
+  return _worldRotation;
 }
 
 void Transform::SetRotation(quat rotation) {
@@ -106,6 +132,7 @@ void Transform::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  DropWorldValues();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

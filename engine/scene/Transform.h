@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace engine {
 class SceneObject;
 
 // Pose of a scene object: local position, rotation and scale relative to its
-// parent, with ordered children. World values are computed from the chain of parents.
+// parent, with ordered children. World values are computed from the chain of parents;
+// the world matrix and rotation are kept until this transform or an ancestor changes.
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : _owner(owner) {}
@@ -71,15 +73,21 @@ class Transform {
   // First descendant (depth first, in sibling order) with that name, or nullptr.
   Transform* Find(std::string_view name) const;
 
-  // Set whenever this transform or an ancestor is changed; the physics clears it
-  // after it has moved a body to match.
-  bool HasChanged() const { return _hasChanged; }
-  void ClearChanged() { _hasChanged = false; }
+  // True when this transform or an ancestor has changed since ClearChanged (or since
+  // it was made); the physics clears it after it has moved a body to match.
+  bool HasChanged() const;
+  void ClearChanged();
 
  private:
   friend class SceneObject;
   friend class Scene;
+  // A change of this transform's own pose or parent: stamped, so HasChanged of the
+  // subtree sees it without a visit of every descendant.
   void MarkChanged();
+  // Drops the kept world values of this transform and its descendants. A transform
+  // whose values are both dropped already has none kept below it either (working one
+  // out works out its ancestors' first), so the walk stops there.
+  void DropWorldValues();
   void DetachFromParent();
 
   SceneObject& _owner;
@@ -88,7 +96,14 @@ class Transform {
   vec3 _localScale{1.0f};
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
-  bool _hasChanged = true;
+  // Scene-wide stamps (see Scene::NextChangeStamp): of the last MarkChanged and of
+  // the last ClearChanged.
+  std::uint64_t _changedAt = 1;
+  std::uint64_t _clearedAt = 0;
+  mutable glm::mat4 _localToWorld{1.0f};
+  mutable quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool _matrixKept = false;
+  mutable bool _rotationKept = false;
 };
 
 }  // namespace engine

@@ -190,3 +190,53 @@ TEST(FrameOrder, PhysicsStepObserverSeesEachComponentJustBeforeItsStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component with no steps of its own (the frame loop stops visiting it).
+class Quiet : public engine::Component {};
+
+// A component that starts after later-made ones (its object was inactive) still takes
+// its steps in creation order, before them; one without steps of its own changes
+// nothing; being disabled and enabled again keeps its place.
+TEST(FrameOrder, AComponentStartedLateStepsInCreationOrder) {
+  engine::Scene scene;
+  Record& record = scene.GetSystem<RecordingSystem>().record;
+  engine::SceneObject& objectA = scene.CreateObject("A");
+  objectA.SetActive(false);
+  Recorder& a = objectA.AddComponent<Recorder>("A", record);
+  scene.CreateObject("Q").AddComponent<Quiet>();
+  Recorder& b = scene.CreateObject("B").AddComponent<Recorder>("B", record);
+  scene.Start();
+  scene.Step(kNoStep);
+  record.clear();
+
+  // Activated in a physics step: A starts after the physics steps and updates this frame.
+  b.onFixedUpdate = [&] { objectA.SetActive(true); };
+  scene.Step(kOneStep);
+  EXPECT_EQ(record, Join({{"sys.AfterInput", "B.FixedUpdate", "A.Awake", "A.OnEnable"},
+                          kPhysicsStep,
+                          {"A.Start", "A.Update", "B.Update", "sys.FrameClock", "A.LateUpdate", "B.LateUpdate"},
+                          kFrameEnd,
+                          {"sys.EndOfFrame"}}));
+  b.onFixedUpdate = nullptr;
+  record.clear();
+
+  a.SetEnabled(false);
+  scene.Step(kNoStep);
+  EXPECT_EQ(record, Join({{"A.OnDisable", "sys.AfterInput", "B.Update", "sys.FrameClock", "B.LateUpdate"},
+                          kFrameEnd,
+                          {"sys.EndOfFrame"}}));
+  record.clear();
+  a.SetEnabled(true);
+  scene.Step(kTwoSteps);
+  EXPECT_EQ(record, Join({{"A.OnEnable", "sys.AfterInput", "A.FixedUpdate", "B.FixedUpdate"},
+                          kPhysicsStep,
+                          {"A.FixedUpdate", "B.FixedUpdate"},
+                          kPhysicsStep,
+                          {"A.Update", "B.Update", "sys.FrameClock", "A.LateUpdate", "B.LateUpdate"},
+                          kFrameEnd,
+                          {"sys.EndOfFrame"}}));
+}
+
+}  // namespace

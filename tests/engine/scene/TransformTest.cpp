@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -119,6 +123,85 @@ TEST_F(TransformTest, ChangesAreFlaggedDownTheHierarchy) {
   child.ClearChanged();
   parent.SetPosition({0, 1, 0});
   EXPECT_TRUE(child.HasChanged());
+}
+
+// A world value worked out afresh from the local poses up the chain, the way the
+// kept ones are, so the two must agree bit for bit.
+glm::mat4 FreshMatrix(const Transform& t) {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.GetLocalPosition()) * glm::mat4_cast(t.GetLocalRotation()) *
+                          glm::scale(glm::mat4(1.0f), t.GetLocalScale());
+  return t.GetParent() ? FreshMatrix(*t.GetParent()) * local : local;
+}
+quat FreshRotation(const Transform& t) {
+  return t.GetParent() ? glm::normalize(FreshRotation(*t.GetParent()) * t.GetLocalRotation()) : t.GetLocalRotation();
+}
+
+// The kept world matrix and rotation follow every change of the transform or of an
+// ancestor, re-parenting included: after each change of the table the deepest
+// transform's world values equal ones worked out afresh.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+  Transform& middle = scene.CreateObject("Middle", &parent).GetTransform();
+  Transform& leaf = scene.CreateObject("Leaf", &middle).GetTransform();
+  Transform& other = scene.CreateObject("Other").GetTransform();
+  other.SetPosition({-3, 2, 1});
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        leaf.SetLocalPosition({1, 2, 3});
+      },
+      [&] {
+        parent.SetLocalRotation(Math::Euler({10, 20, 30}));
+      },
+      [&] {
+        middle.SetLocalScale({1, 3, 1});
+      },
+      [&] {
+        parent.SetPosition({4, 5, 6});
+      },
+      [&] { middle.SetParent(&other); },
+      [&] {
+        other.Rotate({0, 45, 0});
+      },
+      [&] {
+        parent.SetLocalPosition({0, 0, 9});
+      },  // no longer above the leaf
+      [&] { leaf.SetParent(nullptr); },
+      [&] { leaf.SetParent(&parent, false); },
+      [&] {
+        parent.SetPositionAndRotation({1, 1, 1}, Math::Euler({0, 0, 90}));
+      },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    (void)leaf.GetLocalToWorldMatrix();  // kept before the change
+    (void)leaf.GetRotation();
+    changes[i]();
+    EXPECT_EQ(leaf.GetLocalToWorldMatrix(), FreshMatrix(leaf)) << "after change " << i;
+    EXPECT_EQ(leaf.GetRotation(), FreshRotation(leaf)) << "after change " << i;
+    const vec3 position = leaf.GetParent()
+                              ? vec3(FreshMatrix(*leaf.GetParent()) * engine::vec4(leaf.GetLocalPosition(), 1.0f))
+                              : leaf.GetLocalPosition();
+    EXPECT_EQ(leaf.GetPosition(), position) << "after change " << i;
+  }
+}
+
+// Clearing a transform forgets its ancestors' earlier changes, not their later ones;
+// a clearing above leaves a descendant's flag alone; a new parent counts as a change.
+TEST_F(TransformTest, ChangedFlagSeesAncestorChangesAfterTheLastClearing) {
+  Transform& grandchild = scene.CreateObject("Grandchild", &child).GetTransform();
+  child.SetParent(&parent);
+  parent.SetLocalPosition({1, 0, 0});
+  grandchild.ClearChanged();
+  EXPECT_FALSE(grandchild.HasChanged());
+  parent.ClearChanged();
+  parent.SetLocalPosition({2, 0, 0});
+  parent.ClearChanged();
+  EXPECT_FALSE(parent.HasChanged());
+  EXPECT_TRUE(grandchild.HasChanged());
+  grandchild.ClearChanged();
+  child.ClearChanged();
+  Transform& other = scene.CreateObject("Other").GetTransform();
+  grandchild.SetParent(&other);
+  EXPECT_TRUE(grandchild.HasChanged());
+  EXPECT_FALSE(child.HasChanged());
 }
 
 }  // namespace
