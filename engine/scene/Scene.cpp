@@ -57,6 +57,10 @@ SceneObject* Scene::FindObject(std::string_view name) const {
 void Scene::RegisterComponent(Component& component) {
   component._order = _nextOrder++;
   _components.push_back(&component);
+  // The step lists have room for every component: a start (a pooled object shown
+  // mid-race) never allocates.
+  for (std::vector<Component*>* list : {&_updaters, &_lateUpdaters, &_fixedUpdaters})
+    if (list->capacity() < _components.capacity()) list->reserve(_components.capacity());
   _unstarted.push_back(&component);
   _startsPending = true;
   if (IsConstructing()) {
