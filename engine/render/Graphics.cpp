@@ -46,6 +46,20 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
   }
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device || !target.GetNativeFramebuffer()) return;
+  const auto* sourceTarget = dynamic_cast<const RenderTexture*>(&source);
+  if (sourceTarget && sourceTarget != &target && sourceTarget->GetWidth() == target.GetWidth() &&
+      sourceTarget->GetHeight() == target.GetHeight() && sourceTarget->GetNativeFramebuffer()) {
+    // Render textures of one size share their format: a framebuffer copy moves the
+    // texels as they are, without a draw (a software rasterizer copies the memory
+    // instead of binning and shading a pass over the target).
+    BindTarget(*device, &target);
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sourceTarget->GetNativeFramebuffer());
+    const GLint width = target.GetWidth(), height = target.GetHeight();
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.GetNativeFramebuffer());
+    return;
+  }
   const GLuint sourceName = source.GetNativeTexture();
   const GLuint program = device->GetBlitProgram();
   if (!program) return;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <epoxy/egl.h>
 
@@ -118,6 +120,35 @@ TEST_F(GpuTextureTest, ReadbackOfBadRegionIsDoneWithError) {
     EXPECT_TRUE(request.HasError());
     EXPECT_TRUE(request.GetData().empty());
   }
+}
+
+TEST_F(GpuTextureTest, CopiesBetweenRenderTexturesKeepEveryTexelAndCoverATargetOfAnotherSize) {
+  // A pattern with a different value in every texel and channel, alpha included.
+  auto pattern = std::make_shared<Texture2D>(16, 8);
+  pattern->SetFilterMode(FilterMode::Point);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) pattern->SetPixel(x, y, vec4(x / 15.0f, y / 7.0f, (x + y) / 22.0f, 1.0f - x / 30.0f));
+  pattern->Apply();
+  RenderTexture source(16, 8), same(16, 8), wide(32, 8);
+  Graphics::Blit(*pattern, source);
+  Graphics::Blit(source, same);
+  Graphics::Blit(source, wide);
+  const auto read = [](const Texture& texture) {
+    GpuReadbackRequest request = GpuReadback::Request(texture);
+    PollUntilDone(request, 1000);
+    EXPECT_TRUE(request.IsDone() && !request.HasError());
+    const auto data = request.GetData();
+    return std::vector<std::uint8_t>(data.begin(), data.end());
+  };
+  const std::vector<std::uint8_t> expected = read(source), copied = read(same), stretched = read(wide);
+  EXPECT_EQ(copied, expected);
+  ASSERT_EQ(stretched.size(), expected.size() * 2);
+  // The wider target is drawn over, edge to edge: its outer texels are the source's.
+  for (std::size_t y = 0; y < 8; ++y)
+    for (std::size_t c = 0; c < 4; ++c) {
+      EXPECT_NEAR(stretched[(y * 32) * 4 + c], expected[(y * 16) * 4 + c], 1) << y;
+      EXPECT_NEAR(stretched[(y * 32 + 31) * 4 + c], expected[(y * 16 + 15) * 4 + c], 1) << y;
+    }
 }
 
 TEST_F(GpuTextureTest, BlitStretchesSmallTextureOverWholeTarget) {
