@@ -5,12 +5,18 @@
 // so its highlights and glints move as the camera moves, plus a sun glint and a
 // blue rim at grazing angles.
 //
-// The road covers most of the screen, so the pixel stage is kept lean for software
-// rasterizers (which run both the snow and the ice for every pixel): the grain
-// and the ripple come from one read of a small tiling texture (_GrainTexture, red
-// grain, green and blue ripple), the light that does not change across a few
-// metres (snow shade, ice body, fog) is worked out per vertex, and the highlight
-// powers are repeated squarings.
+// The road covers most of the screen and software rasterizers run both the snow
+// and the ice for every pixel, so the pixel stage is a handful of multiply-adds on
+// two texture reads: the grain and the ripple come from one read of a small tiling
+// texture (_GrainTexture: red grain, green and blue ripple), and the mask is the
+// other. Everything that changes slowly across the road is worked out per vertex:
+// snow and ice colours with the fog and the grazing rim already in them, and where
+// the highlights lie. A highlight is bright where the rippled surface normal tilts
+// to the normal that would mirror the camera into the bright sky (or the sun); the
+// vertex stage gives that tilt in the surface's own frame (along the view and
+// across it), and the pixel stage measures how far the ripple's tilt is from it.
+// For the small tilts of a ripple, one minus half the squared angle is the cosine
+// the highlight power is taken of, so no normalize, reflect or pow is left per pixel.
 // Drawn after the objects standing on the road, so the depth test skips the road
 // pixels they hide.
 #pragma queue 2050
@@ -26,30 +32,76 @@
 #include "Common.glsl"
 #include "Lighting.glsl"
 
+// How far the ripple tilts the ice's normal: ripple texel 0..1 maps to -0.175..0.175.
+const float RippleTilt = 0.35;
+
 #ifdef VERTEX
 uniform vec4 _Color;
 uniform vec4 _ShadowColor;
 uniform vec4 _IceColor;
+uniform vec4 _SkyColor;
 uniform float _GrainTile;
-// Snow lit without its grain; the sun's broad sheen on it.
-out vec3 v_snow;
-out vec3 v_snowSheen;
-// The ice's own colour in the light.
-out vec3 v_iceBody;
-// From the surface to the camera (not unit length: interpolates exactly).
-out vec3 v_toEye;
-out vec2 v_grainUv;
-out float v_fog;
+// Mask UV (xy) and grain UV (zw).
+out vec4 v_uvs;
+// Fogged snow without grain (rgb) and the ice's sky reflection at rest (a).
+out vec4 v_snow;
+// What the grain adds to the snow at full grain (rgb) and the fog's and rim's
+// weight on the highlights (a).
+out vec4 v_snowGrain;
+// Fogged ice body (rgb) and how much a side tilt moves the reflection (a).
+out vec4 v_ice;
+// Fogged step from the ice body to its sky colour.
+out vec3 v_iceToSky;
+// The ripple's tilt along the view (x) and across it (y) is dot(ripple, xy) + zw.
+out vec3 v_tiltU;
+out vec3 v_tiltV;
+// Tilt that catches the sky highlight minus the tilt that catches the sun (x
+// along the view, y across it), the across part scaled like the tilt.
+out vec2 v_skyFromSun;
 
 void main() {
   StandardVertex();
   vec3 n = normalize(v_normal);
-  v_snow = SnowShade((_Color * v_color).rgb, _ShadowColor.rgb, n);
-  v_snowSheen = SunHighlight(n, v_world, 20.0) * 0.08 * u_SunColor.rgb;
-  v_iceBody = _IceColor.rgb * (u_Ambient.rgb * 0.75 + u_SunColor.rgb * 0.5 * SoftWrap(n));
-  v_toEye = u_CameraPosition.xyz - v_world;
-  v_grainUv = v_world.xz / _GrainTile;
-  v_fog = FogAmount(v_world);
+  vec3 toEye = normalize(u_CameraPosition.xyz - v_world);
+  float facing = dot(n, toEye);
+  // The surface's frame: along the view away from the camera, and across it.
+  vec3 along = toEye - facing * n;
+  along *= -inversesqrt(max(dot(along, along), 1e-8));
+  vec3 across = cross(n, along);
+  // The normals that mirror the camera into the sky a little above the horizon
+  // ahead, and into the sun; as tilts (slopes) of the surface's normal.
+  vec3 ahead = normalize(vec3(-toEye.x, 0.35, -toEye.z));
+  vec3 skyNormal = normalize(toEye + ahead);
+  vec3 sunNormal = normalize(ToSun() + toEye);
+  vec2 skyTilt = vec2(dot(skyNormal, along), dot(skyNormal, across)) / max(dot(skyNormal, n), 0.05);
+  vec2 sunTilt = vec2(dot(sunNormal, along), dot(sunNormal, across)) / max(dot(sunNormal, n), 0.05);
+  // The ripple tilts the normal by RippleTilt * (texel - 0.5) in world x and z; its
+  // tilt from the sun's normal, per pixel, is dot(ripple, tilt.xy) + tilt.zw.
+  vec2 u = along.xz * RippleTilt, w = across.xz * RippleTilt;
+  v_tiltU = vec3(u, -0.5 * (u.x + u.y) - sunTilt.x);
+  v_tiltV = vec3(w, -0.5 * (w.x + w.y) - sunTilt.y);
+  // A tilt along the view turns the reflection twice as far, one across it only
+  // by the sine of the view's height; sqrt(2) makes 1 - x*x the cosine.
+  float sideScale = 1.4142 * max(facing, 0.0);
+  v_skyFromSun = vec2(1.4142 * (sunTilt.x - skyTilt.x), sideScale * (sunTilt.y - skyTilt.y));
+
+  float grazing = 1.0 - max(facing, 0.0);
+  float grazing2 = grazing * grazing;
+  float fresnel = 0.08 + 0.92 * grazing2 * grazing2;
+  float fog = FogAmount(v_world);
+  float clear = 1.0 - fog;
+  // Grazing angles turn a deeper blue at the rim.
+  vec3 rim = mix(vec3(1.0), vec3(0.82, 0.9, 1.0), grazing2 * 0.5) * clear;
+  vec3 fogged = u_FogColor.rgb * fog;
+
+  vec3 snow = SnowShade((_Color * v_color).rgb, _ShadowColor.rgb, n);
+  vec3 snowSheen = SunHighlight(n, v_world, 20.0) * 0.08 * u_SunColor.rgb;
+  vec3 body = _IceColor.rgb * (u_Ambient.rgb * 0.75 + u_SunColor.rgb * 0.5 * SoftWrap(n));
+  v_uvs = vec4(v_uv, v_world.xz / _GrainTile);
+  v_snow = vec4((snow * 0.89 + snowSheen) * clear + fogged, fresnel * 0.5);
+  v_snowGrain = vec4(snow * 0.13 * clear, clear * (1.0 - 0.09 * grazing2));
+  v_ice = vec4(body * rim + fogged, sideScale);
+  v_iceToSky = (_IceColor.rgb * 0.95 - body) * rim;
 }
 #endif
 
@@ -58,12 +110,14 @@ uniform sampler2D _MaskTexture;
 uniform sampler2D _GrainTexture;
 uniform vec4 _IceColor;
 uniform vec4 _SkyColor;
-in vec3 v_snow;
-in vec3 v_snowSheen;
-in vec3 v_iceBody;
-in vec3 v_toEye;
-in vec2 v_grainUv;
-in float v_fog;
+in vec4 v_uvs;
+in vec4 v_snow;
+in vec4 v_snowGrain;
+in vec4 v_ice;
+in vec3 v_iceToSky;
+in vec3 v_tiltU;
+in vec3 v_tiltV;
+in vec2 v_skyFromSun;
 
 float Pow16(float x) {
   x *= x;
@@ -72,35 +126,26 @@ float Pow16(float x) {
   return x * x;
 }
 
-vec3 Ice(vec3 n, vec2 ripple) {
-  // A slow ripple of the surface normal breaks the reflection into moving streaks.
-  vec3 surface = normalize(n + vec3(ripple.x - 0.5, 0.0, ripple.y - 0.5) * 0.35);
-  vec3 toEye = normalize(v_toEye);
-  vec3 r = reflect(-toEye, surface);
-  float facing = max(dot(surface, toEye), 0.0);
-  float grazing = 1.0 - facing;
-  float grazing2 = grazing * grazing;
-  float fresnel = 0.08 + 0.92 * grazing2 * grazing2;
-  // The sky seen in the ice: brightest a little above the horizon ahead of the camera.
-  vec3 ahead = normalize(vec3(-toEye.x, 0.35, -toEye.z));
-  float sheen = Pow16(max(dot(r, ahead), 0.0));
-  float glint = Pow16(sheen);
-  // The sun's glint on the rippled surface.
-  float sun = Pow16(max(dot(surface, normalize(ToSun() + toEye)), 0.0));
-  sun *= sun;
-  sun *= sun * sun;
-  vec3 sky = mix(_IceColor.rgb * 0.95, _SkyColor.rgb, sheen);
-  vec3 color = mix(v_iceBody, sky, clamp(fresnel * 0.5 + sheen * 0.4, 0.0, 0.7));
-  color += (glint * 0.6 + sun * 0.6) * u_SunColor.rgb;
-  // Grazing angles turn a deeper blue at the rim.
-  return color * mix(vec3(1.0), vec3(0.82, 0.9, 1.0), grazing2 * 0.5);
-}
-
 void main() {
-  vec3 grain = texture(_GrainTexture, v_grainUv).rgb;
-  float ice = smoothstep(0.25, 0.75, texture(_MaskTexture, v_uv).b);
-  vec3 snow = v_snow * (0.89 + 0.13 * grain.r) + v_snowSheen;
-  vec3 lit = mix(snow, Ice(v_normal, grain.gb), ice);
-  fragColor = vec4(mix(lit, u_FogColor.rgb, v_fog), 1.0);
+  vec3 grain = texture(_GrainTexture, v_uvs.zw).rgb;
+  float ice = smoothstep(0.25, 0.75, texture(_MaskTexture, v_uvs.xy).b);
+  vec3 snow = v_snow.rgb + v_snowGrain.rgb * grain.r;
+
+  // The rippled normal's tilt from the one that catches the sun...
+  vec2 fromSun = vec2(dot(grain.gb, v_tiltU.xy), dot(grain.gb, v_tiltV.xy)) + vec2(v_tiltU.z, v_tiltV.z);
+  // ...and how far that turns the reflection from the bright sky ahead.
+  vec2 fromSky = vec2(1.4142, v_ice.a) * fromSun + v_skyFromSun;
+  float sheen = Pow16(max(1.0 - dot(fromSky, fromSky), 0.0));
+  float glint = Pow16(sheen);
+  // (1 - 0.75 q)^64 is close to cos^96 of the angle whose square is q.
+  float sun = max(1.0 - 0.75 * dot(fromSun, fromSun), 0.0);
+  sun = Pow16(sun);
+  sun *= sun;
+  sun *= sun;
+  float toSky = min(v_snow.a + sheen * 0.4, 0.7);
+  vec3 iceColor = v_ice.rgb + toSky * v_iceToSky;
+  iceColor += (toSky * sheen * v_snowGrain.a) * (_SkyColor.rgb - _IceColor.rgb * 0.95);
+  iceColor += ((glint + sun) * 0.6 * v_snowGrain.a) * u_SunColor.rgb;
+  fragColor = vec4(mix(snow, iceColor, ice), 1.0);
 }
 #endif
