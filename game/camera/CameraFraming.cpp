@@ -53,6 +53,10 @@ void CameraFraming::LateUpdate() {
   // Three time constants make about 95% of the way.
   _blend +=
       (goal - _blend) * std::clamp(1.0f - std::exp(-3.0f * deltaTime / std::max(blendSeconds, 1e-3f)), 0.0f, 1.0f);
+  // The view's pose only feeds the picture (the finger's steering is read in the
+  // camera's own frame, which the settings above decide): a scene that is not drawn
+  // leaves it where it is and spares the two road projections.
+  if (!GetScene().IsDrawn()) return;
 
   const engine::Transform& rigTransform = rigCamera->GetTransform();
   const vec3 c = rigTransform.GetPosition();
