@@ -23,7 +23,13 @@ constexpr float kMaxRayLength = 1.0e6f;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : SceneSystem(scene), _scene(scene) {
-  _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools hold 4096 contact manifolds and 4096 pair algorithms by default and
+  // touch every entry when made: megabytes of fresh pages for a world that holds a few
+  // dozen pairs. Past a pool's end Bullet allocates on the heap, with the same results.
+  btDefaultCollisionConstructionInfo poolSizes;
+  poolSizes.m_defaultMaxPersistentManifoldPoolSize = 256;
+  poolSizes.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  _configuration = std::make_unique<btDefaultCollisionConfiguration>(poolSizes);
   _dispatcher = std::make_unique<PhysicsDispatcher>(_configuration.get(), _rules);
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _pairFilter = std::make_unique<BroadphaseFilter>(_rules);
