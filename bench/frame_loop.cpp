@@ -35,6 +35,29 @@ void BM_FrameOfIdleComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfIdleComponents);
 
+// A component with no steps of its own (as most of a race's are: meshes, colliders,
+// UI elements); the loop stops visiting it after the first frame.
+class Stepless : public engine::Component {};
+
+// A frame of 1,000 components of which one in ten has steps: the loop's cost follows
+// the components with steps, not all of them.
+void BM_FrameOfMostlySteplessComponents(benchmark::State& state) {
+  engine::Scene scene;
+  scene.GetLog().SetEcho(false);
+  for (int i = 0; i < kComponents; ++i) {
+    engine::SceneObject& object = scene.CreateObject("Object");
+    if (i % 10 == 0)
+      object.AddComponent<Idle>();
+    else
+      object.AddComponent<Stepless>();
+  }
+  scene.Start();
+  scene.StepFrames(10, kFrame);
+  for (auto _ : state) scene.Step(kFrame);
+  state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_FrameOfMostlySteplessComponents);
+
 // Heap allocations of a steady frame of the same scene; the figure to reach is 0.
 void BM_AllocationsPerSteadyFrame(benchmark::State& state) {
   engine::Scene scene;
