@@ -36,5 +36,7 @@ struct HudSprites {
   // Corner radius of `rounded` in texels.
   static constexpr float RoundedRadius = 64.0f;
 
-  static HudSprites Load(const engine::ContentRoot& content, engine::Log& log);
+  // `drawn` false (a scene that is not drawn): no file is read, and every sprite is a
+  // blank stand-in of its own.
+  static HudSprites Load(const engine::ContentRoot& content, engine::Log& log, bool drawn = true);
 };

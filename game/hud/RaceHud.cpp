@@ -84,7 +84,7 @@ engine::RectTransform& AddRadar(engine::SceneObject& hud, const HudSprites& spri
 RaceHud::Built RaceHud::Build(engine::Scene& scene, const Options& options) {
   engine::Scene::ConstructionScope scope(scene);
   Built built;
-  const HudSprites sprites = HudSprites::Load(scene.GetContent(), scene.GetLog());
+  const HudSprites sprites = HudSprites::Load(scene.GetContent(), scene.GetLog(), scene.IsDrawn());
 
   engine::SceneObject& canvasObject = scene.CreateObject("HUD Canvas");
   built.canvas = canvasObject.AddComponent<engine::Canvas>();

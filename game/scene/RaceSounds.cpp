@@ -37,7 +37,7 @@ RaceSounds::Built RaceSounds::Add(engine::Scene& scene, const std::vector<Pengui
 
 engine::Ref<engine::Toggle> RaceSounds::AddSoundSwitch(engine::Scene& scene, engine::Toggle& hapticToggle) {
   engine::Scene::ConstructionScope scope(scene);
-  const HudSprites sprites = HudSprites::Load(scene.GetContent(), scene.GetLog());
+  const HudSprites sprites = HudSprites::Load(scene.GetContent(), scene.GetLog(), scene.IsDrawn());
   engine::Transform* parent = hapticToggle.GetTransform().GetParent();
   engine::SceneObject& hud = parent ? parent->GetSceneObject() : hapticToggle.GetSceneObject();
   auto* haptic = hapticToggle.GetSceneObject().GetComponent<engine::RectTransform>();
