@@ -331,13 +331,12 @@ void GraphicsDevice::AddPendingReadback(const std::shared_ptr<ReadbackState>& st
 }
 
 void GraphicsDevice::PollReadbacks() {
-  // Answered in the order asked: a request whose fence has not signalled holds back
-  // the later ones, whose fences may signal while it is being looked at.
-  for (auto& weak : _pending)
-    if (auto state = weak.lock()) {
-      state->Poll();
-      if (!state->done) break;
-    }
+  // Newest first: fences signal in the order they were queued, so once a later one
+  // has signalled every earlier one has too, and answers never overtake each other
+  // (looked at oldest first, a later fence could signal while the loop is past an
+  // earlier one). No finished request is held back, so the pool keeps few states.
+  for (auto it = _pending.rbegin(); it != _pending.rend(); ++it)
+    if (auto state = it->lock()) state->Poll();
   std::erase_if(_pending, [](const std::weak_ptr<ReadbackState>& weak) {
     auto state = weak.lock();
     return !state || state->done;

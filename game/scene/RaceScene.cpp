@@ -36,6 +36,7 @@
 #include "game/scene/BotRoster.h"
 #include "game/scene/LevelBotTuning.h"
 #include "game/scene/RaceResultReporter.h"
+#include "game/world/BackdropMeshes.h"
 #include "game/world/WorldBackdrop.h"
 #include "game/world/WorldMaterials.h"
 
@@ -105,6 +106,10 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   viewObject.SetTag("MainCamera");
   auto& viewCamera = viewObject.AddComponent<engine::Camera>();
   built.viewCamera = viewCamera;
+  // The sky dome hangs round the camera inside its far plane, so every pixel the
+  // world leaves gets the sky: clearing the colour first would only be drawn over.
+  const bool skyCoversView = BackdropMeshes::SkyRadius + 10.0f < camera.farClipPlane;
+  camera.clearColor = viewCamera.clearColor = !skyCoversView;
 
   auto& gameManager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
   built.gameManager = gameManager;
