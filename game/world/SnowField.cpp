@@ -203,19 +203,27 @@ engine::Mesh MakePiece(const Grid& grid, float roadWidth, int first, int last, i
     const std::vector<int>& rightRows = rows[c + 1];
     const std::vector<std::uint32_t>& left = vertices[c];
     const std::vector<std::uint32_t>& right = vertices[c + 1];
+    // The strip between the two edges lies under the road, which hides it: it is
+    // left out wherever the road runs and kept only as the start and finish areas.
+    const bool underRoad = from + static_cast<int>(c) == kSideColumns - 1;
     std::size_t i = 0, j = 0;
     while (i + 1 < left.size() || j + 1 < right.size()) {
       // Step on the side whose new diagonal spans fewer rows. Rows run forward and
       // columns to the right: these windings face up.
       const bool stepLeft = j + 1 == right.size() ||
                             (i + 1 < left.size() && leftRows[i + 1] - rightRows[j] <= rightRows[j + 1] - leftRows[i]);
-      if (stepLeft) {
-        mesh.indices.insert(mesh.indices.end(), {left[i], left[i + 1], right[j]});
-        ++i;
-      } else {
-        mesh.indices.insert(mesh.indices.end(), {left[i], right[j + 1], right[j]});
-        ++j;
+      const int back = leftRows[i];
+      const int ahead = stepLeft ? leftRows[i + 1] : rightRows[j + 1];
+      if (!underRoad || grid.flats[back] > 0.0f || grid.flats[ahead] > 0.0f) {
+        if (stepLeft)
+          mesh.indices.insert(mesh.indices.end(), {left[i], left[i + 1], right[j]});
+        else
+          mesh.indices.insert(mesh.indices.end(), {left[i], right[j + 1], right[j]});
       }
+      if (stepLeft)
+        ++i;
+      else
+        ++j;
     }
   }
   mesh.RecalculateBounds();

@@ -44,7 +44,8 @@ class SnowField {
   // frustum culling drops the pieces out of view. Pieces share their edge vertices
   // (same positions and normals): no cracks, no seams in the light. Smooth normals
   // from the surface itself; vertex colours darken the trough beside the rim a
-  // little and lay soft patches over it.
+  // little and lay soft patches over it. Under the road itself there is no snow
+  // (the road hides it), except in the start and finish areas.
   static std::vector<engine::Mesh> Build(const engine::Spline& spline, float roadWidth);
   // Sample of the valley's centre line at `distance` world units along the road from
   // its start (negative: before it, past the length: after it, running on straight

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -71,12 +72,13 @@ TEST_F(SnowFieldMesh, FacesUpEverywhereAndRunsOnPastBothEndsOfTheRoad) {
 }
 
 // The pieces, their shared corners welded, make one surface whose only open edges run
-// round its outline: no crack between pieces or where a coarser column meets a finer
-// one, and the same normal on both sides of every seam.
+// round its outline and round the opening under the road: no crack between pieces or
+// where a coarser column meets a finer one, and the same normal on both sides of every seam.
 TEST_F(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
   const std::vector<engine::Mesh> pieces = SnowField::Build(*spline, kRoadWidth);
   std::map<std::tuple<float, float, float>, int> ids;
   std::map<int, vec3> normals;
+  std::vector<vec3> positions;
   std::map<std::pair<int, int>, int> edges;
   for (const engine::Mesh& mesh : pieces) {
     std::vector<int> welded;
@@ -84,10 +86,12 @@ TEST_F(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
       const vec3& p = mesh.positions[i];
       const auto [it, added] = ids.emplace(std::make_tuple(p.x, p.y, p.z), static_cast<int>(ids.size()));
       welded.push_back(it->second);
-      if (added)
+      if (added) {
         normals[it->second] = mesh.normals[i];
-      else
+        positions.push_back(p);
+      } else {
         ASSERT_LT(glm::distance(normals[it->second], mesh.normals[i]), 1e-5f) << "a seam in the light at " << i;
+      }
     }
     for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
       for (int k = 0; k < 3; ++k) {
@@ -104,18 +108,29 @@ TEST_F(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
     }
   }
   ASSERT_FALSE(open.empty());
-  for (const auto& [vertex, next] : open) ASSERT_EQ(next.size(), 2u) << "the outline branches or ends";
-  // Walk the outline from one open vertex: it must reach every open vertex.
-  int previous = -1, at = open.begin()->first;
-  std::size_t walked = 0;
-  do {
-    const std::vector<int>& next = open[at];
-    const int step = next[0] != previous ? next[0] : next[1];
-    previous = at;
-    at = step;
-    ++walked;
-  } while (at != open.begin()->first && walked <= open.size());
-  EXPECT_EQ(walked, open.size()) << "open edges inside the field: a crack";
+  for (const auto& [vertex, next] : open) ASSERT_EQ(next.size(), 2u) << "an open border branches or ends";
+  // Walk the open borders as loops: the outline and the opening the road covers.
+  std::map<int, bool> seen;
+  std::vector<float> loopWidths;
+  for (const auto& [start, unused] : open) {
+    if (seen[start]) continue;
+    float low = 1e9f, high = -1e9f;
+    int previous = -1, at = start;
+    do {
+      seen[at] = true;
+      low = std::min(low, positions[at].x);
+      high = std::max(high, positions[at].x);
+      const std::vector<int>& next = open[at];
+      const int step = next[0] != previous ? next[0] : next[1];
+      previous = at;
+      at = step;
+    } while (at != start);
+    loopWidths.push_back(high - low);
+  }
+  ASSERT_EQ(loopWidths.size(), 2u) << "open edges inside the field: a crack";
+  // The opening is no wider than the road (the road runs along z here, give or take its bends).
+  EXPECT_LT(std::min(loopWidths[0], loopWidths[1]), kRoadWidth + 16.0f);
+  EXPECT_GT(std::max(loopWidths[0], loopWidths[1]), SnowField::Reach * 1.8f);
 }
 
 TEST_F(SnowFieldMesh, TheFinishAreaRunsOnLevelWithTheRoadsEnd) {
