@@ -73,6 +73,10 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
   view.globals = &_globals;
 
   GetScene().FindAll(_visible);
+  // Room for every renderer, visible or not, so a frame that sees more of them than
+  // any before (pieces of ground coming into view) allocates nothing.
+  _order.reserve(_visible.size());
+  _sorted.reserve(_visible.size());
   const ViewFrustum frustum(view.projection * view.view);
   std::erase_if(_visible, [&frustum](const Renderer* renderer) {
     return !renderer->IsActiveAndEnabled() || (renderer->frustumCulling && !frustum.Intersects(renderer->GetBounds()));
