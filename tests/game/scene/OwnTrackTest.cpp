@@ -2,20 +2,25 @@
 
 #include <cstdlib>
 
+#include "engine/render/CpuGraphicsDevice.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/RaceScene.h"
-#include "support/HeadlessGl.h"
 
 namespace {
 
 // Sliding frames of a lone player (the automatic player drives it) on one level in
-// which its on-ice flag reads ice, with or without painting its track.
+// which its on-ice flag reads ice, with or without painting its track. The race
+// runs on the CPU graphics device, whose read-backs answer on a fixed frame, so
+// both rides are the same every run whatever the machine's load (on the GL context
+// an answer comes when the rasterizer is done, which shifts the ride a little).
 struct LoneRide {
   int sliding = 0;
   int onIce = 0;
 };
 
 LoneRide RideAlone(int level, bool paints) {
+  engine::CpuGraphicsDevice device;
+  const engine::CpuGraphicsDevice::CurrentScope current(device);
   engine::Scene scene;
   scene.GetLog().SetEcho(false);
   RaceScene::Options options;
@@ -38,7 +43,7 @@ LoneRide RideAlone(int level, bool paints) {
   return ride;
 }
 
-class OwnTrack : public testsupport::HeadlessGlTest, public ::testing::WithParamInterface<int> {};
+class OwnTrack : public ::testing::TestWithParam<int> {};
 
 // The on-ice test looks 0.02 of a segment ahead of the penguin: on segments long
 // enough that lies beyond the penguin's own fresh stroke, so a penguin's own track
