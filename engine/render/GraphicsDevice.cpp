@@ -74,6 +74,26 @@ void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
 #endif
 )";
 
+// The overlay's plain colour triangles: what the textured program gives with a
+// white texel, without the texture read and its interpolated coordinates.
+constexpr const char* kOverlayColorSource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec2 a_position;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_ScreenSize;
+out vec4 v_color;
+void main() {
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec4 v_color;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = v_color; }
+#endif
+)";
+
 constexpr const char* kErrorSource = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
@@ -154,7 +174,7 @@ GraphicsDevice::~GraphicsDevice() {
   const GLuint textures[] = {_white, _black};
   glDeleteTextures(2, textures);
   _readbacks = ReadbackPool();
-  for (GLuint program : {_blit, _overlay, _error, _readbackCopy})
+  for (GLuint program : {_blit, _overlay, _overlayColor, _error, _readbackCopy})
     if (program) glDeleteProgram(program);
   if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
@@ -241,6 +261,9 @@ std::uint32_t GraphicsDevice::GetBlitProgram() {
 }
 std::uint32_t GraphicsDevice::GetOverlayProgram() {
   return BuiltIn(_overlay, kOverlaySource);
+}
+std::uint32_t GraphicsDevice::GetOverlayColorProgram() {
+  return BuiltIn(_overlayColor, kOverlayColorSource);
 }
 std::uint32_t GraphicsDevice::GetErrorProgram() {
   return BuiltIn(_error, kErrorSource);

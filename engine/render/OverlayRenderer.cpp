@@ -1,5 +1,6 @@
 #include "engine/render/OverlayRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
@@ -27,18 +28,57 @@ OverlayRenderer::OverlayRenderer(Scene& scene) : SceneSystem(scene) {}
 
 OverlayRenderer::~OverlayRenderer() = default;
 
-OverlayRenderer::Batch& OverlayRenderer::BatchFor(const Texture* texture) {
-  if (_batches.empty() || _batches.back().texture != texture)
-    _batches.push_back({texture, static_cast<std::uint32_t>(_vertices.size()), 0});
-  return _batches.back();
+bool OverlayRenderer::Box::Overlaps(const Box& other) const {
+  // Boxes that only touch share no pixel: the fill rule gives an edge's pixels to one side.
+  return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+}
+
+bool OverlayRenderer::BatchOverlaps(std::uint32_t batch, std::uint32_t firstBox, const Box& bounds) const {
+  if (!_batches[batch].bounds.Overlaps(bounds)) return false;
+  const std::size_t lastBox = _boxes.size();
+  for (const Run& run : _runs) {
+    if (run.batch != batch || !run.bounds.Overlaps(bounds)) continue;
+    for (std::uint32_t a = run.firstBox; a < run.firstBox + run.boxCount; ++a)
+      for (std::size_t b = firstBox; b < lastBox; ++b)
+        if (_boxes[a].Overlaps(_boxes[b])) return true;
+  }
+  return false;
+}
+
+std::uint32_t OverlayRenderer::BatchFor(const Texture* texture, std::uint32_t firstBox, const Box& bounds) {
+  // Walk back over the later batches; the submission may be drawn before a batch
+  // only when it shares no pixel with it.
+  for (std::size_t i = _batches.size(); i-- > 0;) {
+    if (_batches[i].texture == texture) return static_cast<std::uint32_t>(i);
+    if (BatchOverlaps(static_cast<std::uint32_t>(i), firstBox, bounds)) break;
+  }
+  _batches.push_back({texture, 0, bounds});
+  return static_cast<std::uint32_t>(_batches.size() - 1);
 }
 
 void OverlayRenderer::DrawTriangles(std::span<const OverlayVertex> vertices, const Texture* texture) {
   const std::size_t count = vertices.size() - vertices.size() % 3;
   if (count == 0) return;
-  Batch& batch = BatchFor(texture);
-  _vertices.insert(_vertices.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count));
+  const auto firstBox = static_cast<std::uint32_t>(_boxes.size());
+  Box bounds{vertices[0].position, vertices[0].position};
+  for (std::size_t quad = 0; quad < count; quad += 6) {
+    Box box{vertices[quad].position, vertices[quad].position};
+    for (std::size_t i = quad + 1; i < std::min(quad + 6, count); ++i) {
+      box.min = glm::min(box.min, vertices[i].position);
+      box.max = glm::max(box.max, vertices[i].position);
+    }
+    _boxes.push_back(box);
+    bounds.min = glm::min(bounds.min, box.min);
+    bounds.max = glm::max(bounds.max, box.max);
+  }
+  const std::uint32_t index = BatchFor(texture, firstBox, bounds);
+  Batch& batch = _batches[index];
   batch.vertexCount += static_cast<std::uint32_t>(count);
+  batch.bounds.min = glm::min(batch.bounds.min, bounds.min);
+  batch.bounds.max = glm::max(batch.bounds.max, bounds.max);
+  _runs.push_back({index, static_cast<std::uint32_t>(_vertices.size()), static_cast<std::uint32_t>(count), firstBox,
+                   static_cast<std::uint32_t>(_boxes.size() - firstBox), bounds});
+  _vertices.insert(_vertices.end(), vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void OverlayRenderer::DrawTriangle(const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c,
@@ -73,6 +113,24 @@ void OverlayRenderer::DrawRect(vec2 min, vec2 max, vec4 color, const Texture* te
   DrawQuad(turn(min), turn(vec2(max.x, min.y)), turn(max), turn(vec2(min.x, max.y)), color, texture, uvRect);
 }
 
+void OverlayRenderer::OrderByBatch() {
+  _firstVertex.resize(_batches.size());
+  std::uint32_t first = 0;
+  for (std::size_t i = 0; i < _batches.size(); ++i) {
+    _firstVertex[i] = first;
+    first += _batches[i].vertexCount;
+  }
+  _ordered.resize(_vertices.size());
+  // Runs keep their submission order inside a batch.
+  std::vector<std::uint32_t>& next = _firstVertex;
+  for (const Run& run : _runs) {
+    std::copy_n(_vertices.begin() + run.firstVertex, run.vertexCount, _ordered.begin() + next[run.batch]);
+    next[run.batch] += run.vertexCount;
+  }
+  // Back to each batch's first vertex.
+  for (std::size_t i = 0; i < _batches.size(); ++i) next[i] -= _batches[i].vertexCount;
+}
+
 void OverlayRenderer::Flush() {
   GraphicsDevice* device = GraphicsDevice::Current();
   if (device && !_vertices.empty() && device->GetOverlayProgram()) {
@@ -96,12 +154,13 @@ void OverlayRenderer::Flush() {
     }
     glBindVertexArray(_gpu->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertexBuffer);
-    const std::size_t bytes = _vertices.size() * sizeof(OverlayVertex);
+    OrderByBatch();
+    const std::size_t bytes = _ordered.size() * sizeof(OverlayVertex);
     if (bytes > _gpu->capacity) {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _vertices.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), _ordered.data(), GL_STREAM_DRAW);
       _gpu->capacity = bytes;
     } else {
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _ordered.data());
     }
 
     const int width = device->GetDefaultWidth(), height = device->GetDefaultHeight();
@@ -112,22 +171,35 @@ void OverlayRenderer::Flush() {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const GLuint program = device->GetOverlayProgram();
-    glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "u_ScreenSize"), static_cast<float>(std::max(width, 1)),
-                static_cast<float>(std::max(height, 1)));
-    glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
+    const GLuint textured = device->GetOverlayProgram();
+    const GLuint plain = device->GetOverlayColorProgram();
+    const float screenWidth = static_cast<float>(std::max(width, 1));
+    const float screenHeight = static_cast<float>(std::max(height, 1));
+    for (GLuint program : {textured, plain}) {
+      if (!program) continue;
+      glUseProgram(program);
+      glUniform2f(glGetUniformLocation(program, "u_ScreenSize"), screenWidth, screenHeight);
+    }
+    glUseProgram(textured);
+    glUniform1i(glGetUniformLocation(textured, "_MainTex"), 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const Batch& batch : _batches) {
+    GLuint current = textured;
+    for (std::size_t i = 0; i < _batches.size(); ++i) {
+      const Batch& batch = _batches[i];
       const GLuint name = batch.texture ? batch.texture->GetNativeTexture() : 0;
-      glBindTexture(GL_TEXTURE_2D, name ? name : device->GetWhiteTexture());
+      // Plain colour skips the texture read; a texture with no GL copy draws as white texels.
+      const GLuint program = !batch.texture && plain ? plain : textured;
+      if (program != current) glUseProgram(current = program);
+      if (program == textured) glBindTexture(GL_TEXTURE_2D, name ? name : device->GetWhiteTexture());
       device->CountDrawCall();
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(_firstVertex[i]), static_cast<GLsizei>(batch.vertexCount));
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
   _vertices.clear();
+  _runs.clear();
+  _boxes.clear();
   _batches.clear();
 }
 

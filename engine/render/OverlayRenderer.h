@@ -25,12 +25,18 @@ struct OverlayVertex {
 // Screen-space 2D drawing on top of the 3D scene, for the UI.
 //
 // Any code may queue triangles and quads during a frame (typically a system's
-// RenderOverlay hook); they are drawn in submission order with alpha blending,
-// no depth test and no culling, in the frame loop's Present step (after every
-// camera and every RenderOverlay hook), then the queue is emptied. A nullptr
-// texture draws plain colour (a white texel). A texture must stay alive until the
+// RenderOverlay hook); they are drawn as if in submission order with alpha
+// blending, no depth test and no culling, in the frame loop's Present step (after
+// every camera and every RenderOverlay hook), then the queue is emptied. A nullptr
+// texture draws plain colour, with a fragment program that reads no texture (the
+// cheap case for a software rasterizer). A texture must stay alive until the
 // frame's Present step. Without a GL context the queue is emptied without drawing,
 // so UI code can run unchanged in a scene that has no renderer.
+//
+// One draw call per batch of the same texture: a submission joins the latest
+// batch of its texture when nothing queued after that batch overlaps it (screen
+// boxes of every six vertices, a quad), so the picture is the same as drawing in
+// order, with fewer draw calls.
 //
 // Reach it with scene.FindSystem<OverlayRenderer>() (nullptr: nothing is drawn in
 // this scene) or scene.GetSystem<OverlayRenderer>().
@@ -56,23 +62,52 @@ class OverlayRenderer : public SceneSystem {
 
   // Triangles queued so far this frame.
   int GetQueuedTriangleCount() const { return static_cast<int>(_vertices.size() / 3); }
+  // Draw calls the queue takes (one per batch).
+  int GetQueuedBatchCount() const { return static_cast<int>(_batches.size()); }
   // Draws the queue onto the screen (when a GL context is current) and empties it.
   void Flush();
 
   void Present() override { Flush(); }
 
  private:
+  // Screen box of queued triangles, pixels.
+  struct Box {
+    vec2 min;
+    vec2 max;
+    bool Overlaps(const Box& other) const;
+  };
   struct Batch {
     const Texture* texture;
+    std::uint32_t vertexCount;
+    // Union of its runs' boxes: a quick test before the runs' own.
+    Box bounds;
+  };
+  // One submission: its vertices in `_vertices`, its quads' boxes in `_boxes`
+  // and the batch it joined.
+  struct Run {
+    std::uint32_t batch;
     std::uint32_t firstVertex;
     std::uint32_t vertexCount;
+    std::uint32_t firstBox;
+    std::uint32_t boxCount;
+    Box bounds;
   };
   struct Gpu;
 
-  Batch& BatchFor(const Texture* texture);
+  // The batch a submission joins, given its boxes from `firstBox` on and their
+  // union: a new one when it may not move before what was queued after the
+  // latest batch of its texture.
+  std::uint32_t BatchFor(const Texture* texture, std::uint32_t firstBox, const Box& bounds);
+  bool BatchOverlaps(std::uint32_t batch, std::uint32_t firstBox, const Box& bounds) const;
+  // `_vertices` regrouped batch after batch into `_ordered`; each batch's first vertex in `_firstVertex`.
+  void OrderByBatch();
 
   std::vector<OverlayVertex> _vertices;
+  std::vector<Run> _runs;
+  std::vector<Box> _boxes;
   std::vector<Batch> _batches;
+  std::vector<OverlayVertex> _ordered;
+  std::vector<std::uint32_t> _firstVertex;
   std::unique_ptr<Gpu> _gpu;
 };
 

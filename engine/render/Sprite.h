@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,11 +33,27 @@ class Sprite {
   vec4 GetBorder() const { return _border; }
   void SetBorder(vec4 border) { _border = border; }
 
+  // The parts of a sliced sprite that show nothing but opaque white texels, so a
+  // sliced Image can draw them as plain colour (without reading the texture).
+  struct PlainParts {
+    // The centre slice, with the texels bilinear filtering reads around it.
+    bool centre = false;
+    // Per border band (left, bottom, right, top): texels from the outer edge after
+    // which the band's middle strip is opaque white up to the centre; -1 for none.
+    vec4 edgeInsets{-1.0f};
+  };
+  // Worked out from the texels for the current border; kept until the border or
+  // the texels change.
+  const PlainParts& GetPlainParts() const;
+
  private:
   std::shared_ptr<Texture2D> _texture;
   vec4 _uvRect;
   std::string _name;
   vec4 _border{0.0f};
+  mutable PlainParts _plain;
+  mutable vec4 _plainBorder{-1.0f};
+  mutable std::uint64_t _plainVersion = 0;
 };
 
 }  // namespace engine

@@ -61,6 +61,8 @@ class Texture2D : public Texture {
   void SetPixel(int x, int y, vec4 color);
   // Marks the texels changed so the GPU copy is refreshed on next use.
   void Apply() { ++_version; }
+  // Goes up with every Apply(): who keeps facts about the texels can tell they changed.
+  std::uint64_t GetVersion() const { return _version; }
 
   std::uint32_t GetNativeTexture() const override;
   CpuTexelView GetCpuTexels() const override { return {_width, _height, BytesPerTexel(), _pixels.data()}; }

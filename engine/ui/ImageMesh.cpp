@@ -98,6 +98,11 @@ void ImageMesh::Build(const Rect& rect, vec4 uvRect, vec4 color, ImageFillMethod
 
 void ImageMesh::BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvBorder, vec4 color,
                             std::vector<OverlayVertex>& out) {
+  BuildSliced(rect, uvRect, border, uvBorder, color, false, vec4(-1.0f), out, out);
+}
+
+void ImageMesh::BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvBorder, vec4 color, bool plainCentre,
+                            vec4 plainFrom, std::vector<OverlayVertex>& out, std::vector<OverlayVertex>& plainOut) {
   // Opposite borders that do not fit shrink by the same factor.
   const vec2 size = rect.Size();
   const float sx = border.x + border.z > size.x && border.x + border.z > 0.0f ? size.x / (border.x + border.z) : 1.0f;
@@ -106,14 +111,54 @@ void ImageMesh::BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvB
   const float ys[4] = {rect.min.y, rect.min.y + border.y * sy, rect.max.y - border.w * sy, rect.max.y};
   const float us[4] = {uvRect.x, uvRect.x + uvBorder.x, uvRect.z - uvBorder.z, uvRect.z};
   const float vs[4] = {uvRect.y, uvRect.y + uvBorder.y, uvRect.w - uvBorder.w, uvRect.w};
+  // Corners (x0, y0) .. (x1, y1) with texture coordinates (u0, v0) .. (u1, v1).
+  auto quad = [color](std::vector<OverlayVertex>& to, vec4 xy, vec4 uv) {
+    if (xy.z <= xy.x || xy.w <= xy.y) return;
+    const OverlayVertex bl{{xy.x, xy.y}, {uv.x, uv.y}, color};
+    const OverlayVertex br{{xy.z, xy.y}, {uv.z, uv.y}, color};
+    const OverlayVertex tr{{xy.z, xy.w}, {uv.z, uv.w}, color};
+    const OverlayVertex tl{{xy.x, xy.w}, {uv.x, uv.w}, color};
+    to.insert(to.end(), {bl, br, tr, bl, tr, tl});
+  };
+  auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
-      const OverlayVertex bl{{xs[column], ys[row]}, {us[column], vs[row]}, color};
-      const OverlayVertex br{{xs[column + 1], ys[row]}, {us[column + 1], vs[row]}, color};
-      const OverlayVertex tr{{xs[column + 1], ys[row + 1]}, {us[column + 1], vs[row + 1]}, color};
-      const OverlayVertex tl{{xs[column], ys[row + 1]}, {us[column], vs[row + 1]}, color};
-      out.insert(out.end(), {bl, br, tr, bl, tr, tl});
+      vec4 xy(xs[column], ys[row], xs[column + 1], ys[row + 1]);
+      vec4 uv(us[column], vs[row], us[column + 1], vs[row + 1]);
+      if (xy.z <= xy.x || xy.w <= xy.y) continue;
+      if (row == 1 && column == 1) {
+        quad(plainCentre ? plainOut : out, xy, uv);
+        continue;
+      }
+      // A middle strip of a border band: textured from the outer edge to where it
+      // turns plain white, plain from there to the centre.
+      const int side = row == 1 ? (column == 0 ? 0 : 2) : column == 1 ? (row == 0 ? 1 : 3) : -1;
+      const float from = side >= 0 ? plainFrom[side] : -1.0f;
+      if (from < 0.0f || from >= 1.0f) {
+        quad(out, xy, uv);
+        continue;
+      }
+      vec4 outer = xy, outerUv = uv, inner = xy, innerUv = uv;
+      switch (side) {
+        case 0:  // left: the outer edge is at x0
+          outer.z = inner.x = mix(xy.x, xy.z, from);
+          outerUv.z = innerUv.x = mix(uv.x, uv.z, from);
+          break;
+        case 2:  // right: the outer edge is at x1
+          outer.x = inner.z = mix(xy.z, xy.x, from);
+          outerUv.x = innerUv.z = mix(uv.z, uv.x, from);
+          break;
+        case 1:  // bottom
+          outer.w = inner.y = mix(xy.y, xy.w, from);
+          outerUv.w = innerUv.y = mix(uv.y, uv.w, from);
+          break;
+        default:  // top
+          outer.y = inner.w = mix(xy.w, xy.y, from);
+          outerUv.y = innerUv.w = mix(uv.w, uv.y, from);
+          break;
+      }
+      quad(out, outer, outerUv);
+      quad(plainOut, inner, innerUv);
     }
   }
 }

@@ -21,6 +21,12 @@ class ImageMesh {
   // wider than the rectangle shrink together so the opposite ones meet.
   static void BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvBorder, vec4 color,
                           std::vector<OverlayVertex>& out);
+  // The same nine slices, with the parts that show only opaque white texels put in
+  // `plainOut` instead (drawn as plain colour, untextured): the centre when
+  // `plainCentre`, and of each border band (left, bottom, right, top) the part past
+  // `plainFrom` (0..1 of the band from the outer edge; negative: none).
+  static void BuildSliced(const Rect& rect, vec4 uvRect, vec4 border, vec4 uvBorder, vec4 color, bool plainCentre,
+                          vec4 plainFrom, std::vector<OverlayVertex>& out, std::vector<OverlayVertex>& plainOut);
 };
 
 }  // namespace engine

@@ -38,8 +38,8 @@ void UiRenderer::Draw(OverlayRenderer& overlay, const std::vector<Graphic*>& gra
   }
 }
 
-void UiRenderer::ToScreen(const glm::mat4& localToScreen) {
-  for (OverlayVertex& v : _vertices) v.position = vec2(localToScreen * vec4(v.position, 0.0f, 1.0f));
+void UiRenderer::ToScreen(std::vector<OverlayVertex>& vertices, const glm::mat4& localToScreen) {
+  for (OverlayVertex& v : vertices) v.position = vec2(localToScreen * vec4(v.position, 0.0f, 1.0f));
 }
 
 void UiRenderer::DrawImage(OverlayRenderer& overlay, Image& image, vec4 color) {
@@ -51,14 +51,25 @@ void UiRenderer::DrawImage(OverlayRenderer& overlay, Image& image, vec4 color) {
     // Texel edges to texture coordinates of the whole texture.
     const vec2 texels = sprite->GetPixelSize() / vec2(uvRect.z - uvRect.x, uvRect.w - uvRect.y);
     const vec4 uvBorder = border / vec4(texels, texels);
+    // What shows only white texels is drawn as plain colour: no texture read for it.
+    const Sprite::PlainParts& plain = sprite->GetPlainParts();
+    vec4 plainFrom(-1.0f);
+    for (int side = 0; side < 4; ++side)
+      if (border[side] > 0.0f && plain.edgeInsets[side] >= 0.0f)
+        plainFrom[side] = plain.edgeInsets[side] / border[side];
+    _plain.clear();
     ImageMesh::BuildSliced(image.GetRectTransform().GetRect(), uvRect, border / image.GetPixelsPerUnit(), uvBorder,
-                           color, _vertices);
+                           color, plain.centre, plainFrom, _vertices, _plain);
+    if (!_plain.empty()) {
+      ToScreen(_plain, image.GetTransform().GetLocalToWorldMatrix());
+      overlay.DrawTriangles(_plain, nullptr);
+    }
   } else {
     ImageMesh::Build(image.GetRectTransform().GetRect(), uvRect, color, image.GetFillMethod(), image.GetFillAmount(),
                      image.GetFillOrigin(), image.IsFillClockwise(), _vertices);
   }
   if (_vertices.empty()) return;
-  ToScreen(image.GetTransform().GetLocalToWorldMatrix());
+  ToScreen(_vertices, image.GetTransform().GetLocalToWorldMatrix());
   overlay.DrawTriangles(_vertices, sprite ? sprite->GetTexture().get() : nullptr);
 }
 
@@ -90,7 +101,7 @@ void UiRenderer::DrawText(OverlayRenderer& overlay, TextLabel& label, vec4 color
     _vertices.insert(_vertices.end(), {bl, br, tr, bl, tr, tl});
   }
   if (_vertices.empty()) return;
-  ToScreen(localToScreen);
+  ToScreen(_vertices, localToScreen);
   overlay.DrawTriangles(_vertices, atlas.texture.get());
 }
 

@@ -23,9 +23,11 @@ class UiRenderer {
  private:
   void DrawImage(OverlayRenderer& overlay, Image& image, vec4 color);
   void DrawText(OverlayRenderer& overlay, TextLabel& label, vec4 color);
-  void ToScreen(const glm::mat4& localToScreen);
+  static void ToScreen(std::vector<OverlayVertex>& vertices, const glm::mat4& localToScreen);
 
   std::vector<OverlayVertex> _vertices;
+  // The plain colour parts of a sliced image.
+  std::vector<OverlayVertex> _plain;
   std::vector<PlacedGlyph> _glyphs;
 };
 

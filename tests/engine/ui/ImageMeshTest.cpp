@@ -93,5 +93,34 @@ TEST(ImageMesh, SlicedBordersWiderThanTheRectangleShrinkTogether) {
   }
 }
 
+TEST(ImageMesh, SlicedPlainPartsTileTheRectangleWithTheTexturedRest) {
+  // A 100 x 40 rectangle, 10-unit borders on a texture whose borders are 0.25 of it;
+  // the bands turn plain 0.2 in from the outer edges (left, bottom) and 0.5 (right),
+  // the top band never does.
+  const Rect rect{{0, 0}, {100, 40}};
+  std::vector<OverlayVertex> textured, plain;
+  ImageMesh::BuildSliced(rect, {0, 0, 1, 1}, vec4(10), vec4(0.25f), vec4(1), true, vec4(0.2f, 0.2f, 0.5f, -1.0f),
+                         textured, plain);
+  EXPECT_NEAR(Area(textured) + Area(plain), 100.0f * 40.0f, 1e-3f);
+  // Centre 80 x 20, left 8 x 20, bottom 80 x 8, right 5 x 20.
+  EXPECT_NEAR(Area(plain), 80.0f * 20.0f + 8.0f * 20.0f + 80.0f * 8.0f + 5.0f * 20.0f, 1e-3f);
+  for (const OverlayVertex& v : plain) {
+    // Plain parts keep texture coordinates that match their place (the same mapping as the textured slices).
+    EXPECT_GE(v.position.x, 2.0f - 1e-4f);
+    EXPECT_LE(v.position.x, 95.0f + 1e-4f);
+    EXPECT_LE(v.position.y, 30.0f + 1e-4f);
+    EXPECT_NEAR(v.uv.x,
+                v.position.x < 10.0f   ? 0.25f * v.position.x / 10.0f
+                : v.position.x > 90.0f ? 0.75f + 0.25f * (v.position.x - 90.0f) / 10.0f
+                                       : 0.25f + 0.5f * (v.position.x - 10.0f) / 80.0f,
+                1e-4f);
+  }
+  // Without plain parts everything stays textured, as the plain overload draws it.
+  std::vector<OverlayVertex> all, none;
+  ImageMesh::BuildSliced(rect, {0, 0, 1, 1}, vec4(10), vec4(0.25f), vec4(1), false, vec4(-1.0f), all, none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(all.size(), 9u * 6u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/render/OverlayRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
+#include "support/HeadlessGl.h"
+
+namespace engine {
+namespace {
+
+using RGBA = std::array<std::uint8_t, 4>;
+
+const vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+const vec4 kBlue{0.0f, 0.0f, 1.0f, 0.5f};
+
+// Submissions of two textures (or plain colour) in the order given; what the queue
+// makes of them.
+struct BatchCase {
+  const char* name;
+  // Per submission: the box's bottom-left corner (16 x 16 pixels) and whether it uses the second texture.
+  std::vector<std::pair<vec2, bool>> rects;
+  int batches;
+};
+
+class OverlayBatching : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(OverlayBatching, JoinsTheLatestBatchOfItsTextureOnlyPastWhatItDoesNotOverlap) {
+  Scene scene;
+  OverlayRenderer overlay(scene);
+  const auto first = Texture2D::Solid(2, 2, vec4(1.0f));
+  for (const auto& [corner, second] : GetParam().rects)
+    overlay.DrawRect(corner, corner + vec2(16.0f), vec4(1.0f), second ? nullptr : first.get());
+  EXPECT_EQ(overlay.GetQueuedBatchCount(), GetParam().batches);
+  EXPECT_EQ(overlay.GetQueuedTriangleCount(), 2 * static_cast<int>(GetParam().rects.size()));
+  overlay.Flush();
+  EXPECT_EQ(overlay.GetQueuedBatchCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverlayBatching,
+    ::testing::Values(
+        BatchCase{"same texture in a row", {{{0, 0}, false}, {{0, 0}, false}}, 1},
+        // A, B apart from the third, A again: the third joins the first batch.
+        BatchCase{"past a batch it misses", {{{0, 0}, false}, {{40, 0}, true}, {{0, 20}, false}}, 2},
+        // The third overlaps B, so it must stay on top of it.
+        BatchCase{"not past a batch it overlaps", {{{0, 0}, false}, {{8, 8}, true}, {{12, 12}, false}}, 3},
+        // Boxes that share only an edge share no pixel.
+        BatchCase{"past a batch it only touches", {{{0, 0}, false}, {{16, 0}, true}, {{32, 0}, false}}, 2},
+        // The fourth may not move back past the third, which it overlaps, to the second's batch.
+        BatchCase{
+            "stops at the first overlap", {{{0, 0}, false}, {{40, 0}, true}, {{40, 8}, false}, {{44, 20}, true}}, 4}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (c == ' ') c = '_';
+      return name;
+    });
+
+class OverlayRendererTest : public testsupport::HeadlessGlTest {
+ protected:
+  RGBA Pixel(int x, int y) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(Screenshot::Read(rgba, w, h));
+    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+  }
+  Scene scene;
+};
+
+TEST_F(OverlayRendererTest, RegroupedBatchesDrawTheSamePictureAsSubmissionOrder) {
+  // On black: red (textured), half-transparent blue (plain) over it, green
+  // (textured) over that; green must stay on top where it overlaps blue, while a
+  // plain yellow quad clear of green joins the blue batch.
+  const auto white = Texture2D::Solid(2, 2, vec4(1.0f));
+  OverlayRenderer overlay(scene);
+  overlay.DrawRect(vec2(0.0f), vec2(64.0f), vec4(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
+  overlay.DrawRect(vec2(0.0f), vec2(32.0f), kRed, white.get());
+  overlay.DrawRect(vec2(16.0f), vec2(48.0f), kBlue, nullptr);
+  overlay.DrawRect(vec2(40.0f), vec2(64.0f), kGreen, white.get());
+  overlay.DrawRect(vec2(56.0f, 0.0f), vec2(64.0f, 8.0f), vec4(1.0f, 1.0f, 0.0f, 1.0f), nullptr);
+  EXPECT_EQ(overlay.GetQueuedBatchCount(), 4);
+  overlay.Flush();
+  EXPECT_EQ(Pixel(60, 4), (RGBA{255, 255, 0, 255}));
+  EXPECT_EQ(Pixel(4, 4), (RGBA{255, 0, 0, 255}));
+  // Blue at half over red, over black.
+  const RGBA overRed = Pixel(20, 20), overBlack = Pixel(36, 20);
+  EXPECT_NEAR(overRed[0], 128, 2);
+  EXPECT_NEAR(overRed[2], 128, 2);
+  EXPECT_EQ(overBlack[0], 0);
+  EXPECT_NEAR(overBlack[2], 128, 2);
+  EXPECT_EQ(Pixel(44, 44), (RGBA{0, 255, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine
