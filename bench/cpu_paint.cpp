@@ -80,6 +80,21 @@ void BM_CpuStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_CpuStroke)->Unit(benchmark::kMicrosecond);
 
+// The first stroke on a segment after a level load: its swap texture is not yet a
+// copy of its mask, so the stroke reads the previous mask through the sampler over
+// the whole segment. The fill before it is not timed.
+void BM_CpuFirstStrokeAfterLevelLoad(benchmark::State& state) {
+  CpuPaintedRoad road;
+  Paintable& segment = *road.placer->GetPaintables()[0];
+  for (auto _ : state) {
+    state.PauseTiming();
+    road.placer->LoadLevelTextures();
+    state.ResumeTiming();
+    road.manager->Paint(segment, vec3(1.0f, 0.0f, 50.33f), vec3(1.0f, 0.0f, 50.0f), 1.5f, 0.5f, 1.0f);
+  }
+}
+BENCHMARK(BM_CpuFirstStrokeAfterLevelLoad)->Unit(benchmark::kMicrosecond);
+
 // A level load's mask fill: every segment's mask and swap texture from its level texture.
 void BM_CpuLevelMaskFill(benchmark::State& state) {
   CpuPaintedRoad road;

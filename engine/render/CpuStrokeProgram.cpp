@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/CpuRaster.h"
 #include "engine/render/CpuSampler.h"
 #include "engine/render/CpuTexels.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TextureSpaceTriangles.h"
 
 namespace engine {
 namespace {
@@ -18,41 +18,198 @@ float SmoothStep(float edge0, float edge1, float x) {
   return t * t * (3.0f - 2.0f * t);
 }
 
+bool Finite(vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// One stroke: the line a .. a + ab, the brush shape and the colour it paints.
+struct Brush {
+  vec3 a, ab;
+  vec4 color;
+  float radius, inner, strength, abLength2, radius2;
+  // A sphere holding every world point whose texel the brush can change: the
+  // line's middle, and its half length plus the radius plus room for the float
+  // rounding of the distance (see RowSpan). Only when `bounded` (finite values,
+  // for which a texel beyond the radius gets exactly nothing).
+  bool bounded;
+  glm::dvec3 middle;
+  double bound;
+
+  float Distance2(vec3 p) const {
+    const float t = abLength2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / abLength2, 0.0f, 1.0f) : 0.0f;
+    const vec3 off = p - (a + ab * t);
+    return glm::dot(off, off);
+  }
+  float Amount(float d2) const { return strength * (1.0f - SmoothStep(inner, radius, std::sqrt(d2))); }
+  vec3 At(const TextureSpaceTriangle& t, float b0, float b1, float b2) const {
+    return t.world[0] * b0 + t.world[1] * b1 + t.world[2] * b2;
+  }
+};
+
 // The texels of a triangle (corners `world` in the world, `texel` in the target)
-// that can lie within `radius` of the line a .. a + ab: the triangle's plane maps
-// affinely to texel space, and a point of the plane within `radius` of the line
-// lies within `radius` of the line's projection into the plane, so its texel lies
+// that can lie within the brush's radius of its line: the triangle's plane maps
+// affinely to texel space, and a point of the plane within the radius of the line
+// lies within the radius of the line's projection into the plane, so its texel lies
 // in the image of that projection grown by the image of a disc of that radius,
-// which reaches radius x (the length of the map's row) along each texel axis.
-// Empty (x >= z) for a degenerate triangle, where the caller keeps to the whole
-// triangle.
-glm::ivec4 ReachOnTriangle(const vec3 world[3], const vec2 texel[3], vec3 a, vec3 ab, float radius) {
-  const vec3 e1 = world[1] - world[0], e2 = world[2] - world[0];
-  const float g11 = glm::dot(e1, e1), g12 = glm::dot(e1, e2), g22 = glm::dot(e2, e2);
-  const float det = g11 * g22 - g12 * g12;
-  if (!(det > 1e-12f * g11 * g22) || !(g11 > 0.0f)) return glm::ivec4(0, 0, 0, 0);
-  const vec2 f1 = texel[1] - texel[0], f2 = texel[2] - texel[0];
-  // Plane point -> (alpha, beta) with point = world0 + alpha e1 + beta e2, then -> texel.
-  auto toTexel = [&](vec3 p) {
-    const vec3 d = p - world[0];
-    const float r1 = glm::dot(e1, d), r2 = glm::dot(e2, d);
-    const float alpha = (g22 * r1 - g12 * r2) / det, beta = (g11 * r2 - g12 * r1) / det;
-    return texel[0] + alpha * f1 + beta * f2;
-  };
-  // Stretch: the map in an orthonormal basis (u, v) of the plane.
-  const float length1 = std::sqrt(g11);
-  const vec3 u = e1 / length1;
-  const vec3 v = glm::normalize(e2 - u * glm::dot(e2, u));
-  const glm::mat2 coordinates(vec2(length1, 0.0f), vec2(glm::dot(e2, u), glm::dot(e2, v)));
-  const glm::mat2 map = glm::mat2(f1, f2) * glm::inverse(coordinates);
-  // glm matrices are column-major: row r of the map is (map[0][r], map[1][r]).
-  const vec2 stretch(std::sqrt(map[0][0] * map[0][0] + map[1][0] * map[1][0]),
-                     std::sqrt(map[0][1] * map[0][1] + map[1][1] * map[1][1]));
-  const vec2 ta = toTexel(a), tb = toTexel(a + ab);
-  const vec2 reach = radius * stretch + 1.0f;
+// which reaches radius x stretch along each texel axis. Empty (x >= z) for a
+// triangle that spans no plane, where the caller keeps to the whole triangle.
+glm::ivec4 ReachOnTriangle(const TextureSpaceTriangle& t, const Brush& brush) {
+  if (!t.planeMapped) return glm::ivec4(0, 0, 0, 0);
+  const vec2 ta = t.ToTexel(brush.a), tb = t.ToTexel(brush.a + brush.ab);
+  const vec2 reach = brush.radius * t.stretch + 1.0f;
   const vec2 low = glm::min(ta, tb) - reach, high = glm::max(ta, tb) + reach;
   return glm::ivec4(static_cast<int>(std::floor(low.x)), static_cast<int>(std::floor(low.y)),
                     static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1);
+}
+
+// The columns of one row of a triangle whose texel the brush can change: those
+// whose centre (exactly on the plane) lies within the brush's sphere grown by the
+// triangle's interpolation error. A centre beyond that is more than the radius
+// from the line also as the rasterizer interpolates it in float, so its distance
+// squared is at least the radius squared and its brush amount exactly 0. One
+// column more on each side covers the rounding of this double computation.
+class RowSpan {
+ public:
+  RowSpan(const TextureSpaceTriangle& t, const Brush& brush) : _usable(brush.bounded && t.centresMapped), _triangle(t) {
+    if (!_usable) return;
+    const double bound = brush.bound + t.worldError;
+    _toOrigin = t.origin - brush.middle;
+    _columnLength2 = glm::dot(t.perColumn, t.perColumn);
+    _bound2 = bound * bound;
+    _usable = _columnLength2 > 0.0;
+    _perColumnLength2 = _usable ? 1.0 / _columnLength2 : 0.0;
+  }
+
+  bool Usable() const { return _usable; }
+
+  // Narrows from .. to to the columns of row y the brush can reach; false when none.
+  bool Narrow(int y, int& from, int& to) const {
+    const glm::dvec3 q = _toOrigin + (y + 0.5) * _triangle.perRow;
+    const double h = glm::dot(q, _triangle.perColumn);
+    const double disc = h * h - _columnLength2 * (glm::dot(q, q) - _bound2);
+    if (!(disc >= 0.0)) return false;
+    const double root = std::sqrt(disc);
+    // Column x has its centre at x + 0.5.
+    const double low = (-h - root) * _perColumnLength2 - 0.5, high = (-h + root) * _perColumnLength2 - 0.5;
+    if (low > to || high < from) return false;
+    if (low > from) from = std::max(from, static_cast<int>(std::floor(low)) - 1);
+    if (high < to) to = std::min(to, static_cast<int>(std::ceil(high)) + 1);
+    return from <= to;
+  }
+
+ private:
+  bool _usable;
+  const TextureSpaceTriangle& _triangle;
+  glm::dvec3 _toOrigin{0.0};
+  double _columnLength2 = 0.0;
+  double _perColumnLength2 = 0.0;
+  double _bound2 = 0.0;
+};
+
+// Where the texels painted lie.
+struct Painted {
+  int minX, minY, maxX, maxY;
+  void Add(int x, int y) {
+    minX = std::min(minX, x);
+    minY = std::min(minY, y);
+    maxX = std::max(maxX, x);
+    maxY = std::max(maxY, y);
+  }
+};
+
+// A stroke over a target equal to the previous mask: a texel the brush reaches
+// moves from its own value toward the colour, every other keeps its value. Only
+// the triangles and texels near the brush are visited.
+void DrawOverItself(const CpuDraw& draw, const Brush& brush, const TextureSpaceTriangles& triangles, Painted& painted) {
+  CpuTexels& target = draw.texels;
+  // The brush's box in the mesh's own space: triangles outside it are skipped
+  // before anything else is looked at.
+  const glm::mat4& toLocal = triangles.GetWorldToLocal();
+  const vec3 low = glm::min(brush.a, brush.a + brush.ab) - brush.radius;
+  const vec3 high = glm::max(brush.a, brush.a + brush.ab) + brush.radius;
+  vec3 localLow(1e30f), localHigh(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const vec3 p(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
+    const vec3 local = vec3(toLocal * vec4(p, 1.0f));
+    localLow = glm::min(localLow, local);
+    localHigh = glm::max(localHigh, local);
+  }
+  auto paint = [&](const TextureSpaceTriangle& t, int x, int y, float b0, float b1, float b2) {
+    const float d2 = brush.Distance2(brush.At(t, b0, b1, b2));
+    // At the radius and beyond the brush adds nothing: such a texel keeps its value.
+    if (d2 >= brush.radius2) return;
+    const float amount = brush.Amount(d2);
+    if (amount <= 0.0f) return;
+    std::uint8_t* texel = target.At(x, y);
+    // Equal to the target, the previous mask reads this very texel at its centre.
+    const vec4 before = vec4(texel[0], texel[1], texel[2], texel[3]) * (1.0f / 255.0f);
+    const vec4 result = glm::mix(before, brush.color, amount);
+    for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
+    painted.Add(x, y);
+  };
+  draw.mesh.GetTriangleBoxes(draw.indexStart, draw.indexCount).Query(localLow, localHigh, [&](std::uint32_t i) {
+    const TextureSpaceTriangle* found = triangles.At(i);
+    if (!found) return;
+    const TextureSpaceTriangle& t = *found;
+    // Every point of the triangle lies within `reach` of its centre.
+    if (std::sqrt(brush.Distance2(t.centre)) - t.reach >= brush.radius) return;
+    if (!t.rasterized) return;
+    glm::ivec4 clip(0, 0, target.width, target.height);
+    const glm::ivec4 near = ReachOnTriangle(t, brush);
+    if (near.x < near.z) clip = near;
+    const RowSpan span(t, brush);
+    const int y0 = std::max(t.raster.y0, clip.y), y1 = std::min(t.raster.y1, clip.w - 1);
+    for (int y = y0; y <= y1; ++y) {
+      int from = std::max(t.raster.x0, clip.x), to = std::min(t.raster.x1, clip.z - 1);
+      if (span.Usable() && !span.Narrow(y, from, to)) continue;
+      t.raster.VisitRow(y, from, to,
+                        [&](int x, int row, float b0, float b1, float b2) { paint(t, x, row, b0, b1, b2); });
+    }
+  });
+}
+
+// A stroke whose previous mask may differ from the target: every texel the mesh
+// covers gets the previous mask's value there moved toward the colour. Texels the
+// brush cannot reach get exactly that value (their amount is 0), with no distance
+// worked out.
+template <bool Bilinear, bool Repeat>
+void DrawFromPrevious(const CpuDraw& draw, const Brush& brush, const TextureSpaceTriangles& triangles,
+                      const CpuTexelView& view, Painted& painted) {
+  CpuTexels& target = draw.texels;
+  auto sample = [&](const TextureSpaceTriangle& t, float b0, float b1, float b2) {
+    return view.data ? CpuSampler::SampleWith<Bilinear, Repeat>(view, t.uv[0] * b0 + t.uv[1] * b1 + t.uv[2] * b2)
+                     : vec4(1.0f);
+  };
+  auto write = [&](int x, int y, const vec4& result) {
+    std::uint8_t* texel = target.At(x, y);
+    for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
+    painted.Add(x, y);
+  };
+  for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) {
+    const TextureSpaceTriangle* found = triangles.At(i);
+    if (!found || !found->rasterized) continue;
+    const TextureSpaceTriangle& t = *found;
+    auto untouched = [&](int x, int y, float b0, float b1, float b2) { write(x, y, sample(t, b0, b1, b2)); };
+    auto reached = [&](int x, int y, float b0, float b1, float b2) {
+      const float amount = brush.Amount(brush.Distance2(brush.At(t, b0, b1, b2)));
+      write(x, y, glm::mix(sample(t, b0, b1, b2), brush.color, amount));
+    };
+    const RowSpan span(t, brush);
+    for (int y = t.raster.y0; y <= t.raster.y1; ++y) {
+      int first = 0, last = target.width - 1;
+      if (!t.raster.CoveredColumns(y, first, last)) continue;
+      int from = first, to = last;
+      if (!span.Usable()) {
+        t.raster.VisitCovered(y, first, last, reached);
+      } else if (!span.Narrow(y, from, to)) {
+        t.raster.VisitCovered(y, first, last, untouched);
+      } else {
+        t.raster.VisitCovered(y, first, from - 1, untouched);
+        t.raster.VisitCovered(y, from, to, reached);
+        t.raster.VisitCovered(y, to + 1, last, untouched);
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -68,26 +225,28 @@ CpuStrokeProgram::CpuStrokeProgram()
 
 void CpuStrokeProgram::Draw(const CpuDraw& draw) {
   const CpuProperties& properties = draw.properties;
-  const vec3 a = vec3(properties.GetVector(_startId));
-  const vec3 ab = vec3(properties.GetVector(_endId)) - a;
-  const vec4 color = properties.GetVector(_colorId);
-  const float radius = std::max(properties.GetFloat(_radiusId), 1e-4f);
-  const float inner = radius * std::clamp(properties.GetFloat(_hardnessId), 0.0f, 0.999f);
-  const float strength = std::clamp(properties.GetFloat(_strengthId), 0.0f, 1.0f);
-  const float abLength2 = glm::dot(ab, ab);
-  auto distance2 = [&](vec3 p) {
-    const float t = abLength2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / abLength2, 0.0f, 1.0f) : 0.0f;
-    const vec3 off = p - (a + ab * t);
-    return glm::dot(off, off);
-  };
-  auto distance = [&](vec3 p) { return std::sqrt(distance2(p)); };
-  const float radius2 = radius * radius;
+  Brush brush;
+  brush.a = vec3(properties.GetVector(_startId));
+  brush.ab = vec3(properties.GetVector(_endId)) - brush.a;
+  brush.color = properties.GetVector(_colorId);
+  brush.radius = std::max(properties.GetFloat(_radiusId), 1e-4f);
+  brush.inner = brush.radius * std::clamp(properties.GetFloat(_hardnessId), 0.0f, 0.999f);
+  brush.strength = std::clamp(properties.GetFloat(_strengthId), 0.0f, 1.0f);
+  brush.abLength2 = glm::dot(brush.ab, brush.ab);
+  brush.radius2 = brush.radius * brush.radius;
+  brush.bounded = Finite(brush.a) && Finite(brush.ab) && std::isfinite(brush.color.x) && std::isfinite(brush.color.y) &&
+                  std::isfinite(brush.color.z) && std::isfinite(brush.color.w) && std::isfinite(brush.radius) &&
+                  std::isfinite(brush.inner) && std::isfinite(brush.strength) && std::isfinite(brush.abLength2);
+  if (brush.bounded) {
+    const glm::dvec3 a(brush.a), ab(brush.ab);
+    const double length = glm::length(ab);
+    const double largest = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}) + length;
+    brush.middle = a + 0.5 * ab;
+    brush.bound = brush.radius * (1.0 + 1e-5) + 0.5 * length + 1e-5 * largest;
+  }
 
   CpuTexels& target = draw.texels;
   const Texture* previous = properties.GetTexture(_mainTexId);
-  const CpuTexelView view = previous ? previous->GetCpuTexels() : CpuTexelView{};
-  const FilterMode filter = previous ? previous->GetFilterMode() : FilterMode::Point;
-  const WrapMode wrap = previous ? previous->GetWrapMode() : WrapMode::Clamp;
   // A texel left alone keeps its value; that is its result when the previous mask equals the target.
   const auto* previousTexture = dynamic_cast<const RenderTexture*>(previous);
   const CpuTexels* previousTexels = previousTexture ? previousTexture->GetCpuStore() : nullptr;
@@ -95,80 +254,23 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
                              previousTexels->height == target.height && previousTexels->copyOfId == target.id &&
                              previousTexels->copyOfVersion == target.version;
 
-  // The brush's box in the mesh's own space: triangles outside it are skipped
-  // before any vertex is transformed.
-  vec3 localLow(-1e30f), localHigh(1e30f);
+  const TextureSpaceTriangles& triangles =
+      draw.mesh.GetTextureSpaceTriangles(draw.indexStart, draw.indexCount, draw.model, target.width, target.height);
+  Painted painted{target.width, target.height, -1, -1};
   if (untouchedKeep) {
-    const glm::mat4 toLocal = glm::inverse(draw.model);
-    const vec3 low = glm::min(a, a + ab) - radius, high = glm::max(a, a + ab) + radius;
-    localLow = vec3(1e30f);
-    localHigh = vec3(-1e30f);
-    for (int corner = 0; corner < 8; ++corner) {
-      const vec3 p(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
-      const vec3 local = vec3(toLocal * vec4(p, 1.0f));
-      localLow = glm::min(localLow, local);
-      localHigh = glm::max(localHigh, local);
-    }
-  }
-
-  const Mesh& mesh = draw.mesh;
-  const std::size_t vertexCount = mesh.positions.size();
-  const vec2 size(static_cast<float>(target.width), static_cast<float>(target.height));
-  int minX = target.width, minY = target.height, maxX = -1, maxY = -1;
-  const std::uint32_t* indices = mesh.indices.empty() ? nullptr : mesh.indices.data() + draw.indexStart;
-  auto drawTriangle = [&](std::uint32_t i) {
-    // As CpuDraw::VertexAt, without a call per corner.
-    const std::uint32_t first = indices ? 0 : draw.indexStart + i;
-    const std::uint32_t vertices[3] = {indices ? indices[i] : first, indices ? indices[i + 1] : first + 1,
-                                       indices ? indices[i + 2] : first + 2};
-    if (vertices[0] >= vertexCount || vertices[1] >= vertexCount || vertices[2] >= vertexCount) return;
-    vec3 world[3];
-    vec2 uv[3];
-    for (int k = 0; k < 3; ++k) {
-      world[k] = vec3(draw.model * vec4(mesh.positions[vertices[k]], 1.0f));
-      uv[k] = vertices[k] < mesh.uvs.size() ? mesh.uvs[vertices[k]] : vec2(0.0f);
-    }
-    const vec2 texel[3] = {uv[0] * size, uv[1] * size, uv[2] * size};
-    glm::ivec4 clip(0, 0, target.width, target.height);
-    if (untouchedKeep) {
-      // Every point of the triangle lies within `reach` of its centre.
-      const vec3 centre = (world[0] + world[1] + world[2]) / 3.0f;
-      const float reach =
-          std::max({glm::length(world[0] - centre), glm::length(world[1] - centre), glm::length(world[2] - centre)});
-      if (distance(centre) - reach >= radius) return;
-      const glm::ivec4 near = ReachOnTriangle(world, texel, a, ab, radius);
-      if (near.x < near.z) clip = near;
-    }
-    RasterizeTriangle(target.width, target.height, texel[0], texel[1], texel[2], clip,
-                      [&](int x, int y, float b0, float b1, float b2) {
-                        const vec3 p = world[0] * b0 + world[1] * b1 + world[2] * b2;
-                        const float d2 = distance2(p);
-                        // At the radius and beyond the brush adds nothing: such a texel keeps its value.
-                        if (untouchedKeep && d2 >= radius2) return;
-                        const float amount = strength * (1.0f - SmoothStep(inner, radius, std::sqrt(d2)));
-                        if (untouchedKeep && amount <= 0.0f) return;
-                        std::uint8_t* texel = target.At(x, y);
-                        // Equal to the target, the previous mask reads this very texel at its centre.
-                        vec4 before(1.0f);
-                        if (untouchedKeep)
-                          before = vec4(texel[0], texel[1], texel[2], texel[3]) * (1.0f / 255.0f);
-                        else if (view.data)
-                          before = CpuSampler::Sample(view, filter, wrap, uv[0] * b0 + uv[1] * b1 + uv[2] * b2);
-                        const vec4 result = glm::mix(before, color, amount);
-                        for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
-                        minX = std::min(minX, x);
-                        minY = std::min(minY, y);
-                        maxX = std::max(maxX, x);
-                        maxY = std::max(maxY, y);
-                      });
-  };
-  if (untouchedKeep) {
-    // Triangles whose box misses the brush's box cannot be reached.
-    mesh.GetTriangleBoxes(draw.indexStart, draw.indexCount).Query(localLow, localHigh, drawTriangle);
+    DrawOverItself(draw, brush, triangles, painted);
   } else {
-    for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) drawTriangle(i);
+    const CpuTexelView view = previous ? previous->GetCpuTexels() : CpuTexelView{};
+    const bool bilinear = previous && previous->GetFilterMode() != FilterMode::Point;
+    const bool repeat = previous && previous->GetWrapMode() == WrapMode::Repeat;
+    if (bilinear)
+      repeat ? DrawFromPrevious<true, true>(draw, brush, triangles, view, painted)
+             : DrawFromPrevious<true, false>(draw, brush, triangles, view, painted);
+    else
+      repeat ? DrawFromPrevious<false, true>(draw, brush, triangles, view, painted)
+             : DrawFromPrevious<false, false>(draw, brush, triangles, view, painted);
   }
-  target.MarkChanged({minX, minY, maxX + 1, maxY + 1});
+  target.MarkChanged({painted.minX, painted.minY, painted.maxX + 1, painted.maxY + 1});
 }
 
 }  // namespace engine

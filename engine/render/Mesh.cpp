@@ -9,6 +9,13 @@ const TriangleBoxIndex& Mesh::GetTriangleBoxes(std::uint32_t indexStart, std::ui
   return _triangleBoxes;
 }
 
+const TextureSpaceTriangles& Mesh::GetTextureSpaceTriangles(std::uint32_t indexStart, std::uint32_t indexCount,
+                                                            const glm::mat4& model, int width, int height) const {
+  if (!_textureSpaceTriangles.Holds(*this, indexStart, indexCount, model, width, height))
+    _textureSpaceTriangles.Build(*this, indexStart, indexCount, model, width, height);
+  return _textureSpaceTriangles;
+}
+
 SubMesh Mesh::GetSubMesh(int index) const {
   if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
   return subMeshes.at(static_cast<std::size_t>(index));

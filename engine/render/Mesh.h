@@ -6,6 +6,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
 #include "engine/render/MeshGpuCache.h"
+#include "engine/render/TextureSpaceTriangles.h"
 #include "engine/render/TriangleBoxIndex.h"
 
 namespace engine {
@@ -44,6 +45,12 @@ class Mesh {
   // The boxes of the triangles of `indexCount` indices from `indexStart`, built on
   // first use and again after the mesh or the range changed (one range is kept).
   const TriangleBoxIndex& GetTriangleBoxes(std::uint32_t indexStart, std::uint32_t indexCount) const;
+  // The triangles of `indexCount` indices from `indexStart` drawn with `model` at
+  // their texture coordinates into a width x height target, set up for CPU drawing;
+  // built on first use and again after the mesh, the range, the model or the size
+  // changed (one is kept).
+  const TextureSpaceTriangles& GetTextureSpaceTriangles(std::uint32_t indexStart, std::uint32_t indexCount,
+                                                        const glm::mat4& model, int width, int height) const;
 
  private:
   friend class GraphicsDevice;
@@ -51,6 +58,7 @@ class Mesh {
   Bounds _bounds;
   mutable MeshGpuCache _gpu;
   mutable TriangleBoxIndex _triangleBoxes;
+  mutable TextureSpaceTriangles _textureSpaceTriangles;
   std::uint64_t _version = 1;
 };
 

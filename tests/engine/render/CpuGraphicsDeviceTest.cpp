@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "engine/render/CpuRaster.h"
@@ -46,6 +47,47 @@ INSTANTIATE_TEST_SUITE_P(CpuGraphicsDevice, CpuRasterQuad,
                                            QuadCase{"diagonal through centres",
                                                     {{0.5f, 0.5f}, {8.5f, 0.5f}, {8.5f, 8.5f}, {0.5f, 8.5f}}},
                                            QuadCase{"partly outside", {{-4, -4}, {20, -4}, {20, 7.5f}, {-4, 7.5f}}}));
+
+// The rasterizer finds each row's run of covered texels from an estimate of where
+// the edges cross it; it must visit exactly the texels whose centres pass all
+// three edge tests, with the weights those give, for triangles of every shape.
+TEST(CpuRaster, VisitsExactlyTheTexelsInsideAllThreeEdges) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> coordinate(-8.0f, 40.0f), small(-0.6f, 0.6f);
+  std::uniform_int_distribution<int> grid(-4, 68);
+  for (int n = 0; n < 3000; ++n) {
+    vec2 p[3];
+    for (vec2& corner : p) {
+      // Corners anywhere, on texel centres and edges (half and whole numbers), or close together (thin triangles).
+      if (n % 3 == 0)
+        corner = vec2(coordinate(random), coordinate(random));
+      else if (n % 3 == 1)
+        corner = vec2(grid(random), grid(random)) * 0.5f;
+      else
+        corner = (&corner == p ? vec2(coordinate(random), coordinate(random))
+                               : p[0] + vec2(small(random), 30.0f * small(random)));
+    }
+    std::vector<vec4> expected, visited;
+    engine::RasterTriangle triangle;
+    if (triangle.Set(32, 32, p[0], p[1], p[2])) {
+      for (int y = triangle.y0; y <= triangle.y1; ++y) {
+        for (int x = triangle.x0; x <= triangle.x1; ++x) {
+          const float cx = x + 0.5f, cy = y + 0.5f;
+          const float w[3] = {triangle.edges[0].At(cx, cy), triangle.edges[1].At(cx, cy), triangle.edges[2].At(cx, cy)};
+          bool inside = true;
+          for (int e = 0; e < 3; ++e) inside = inside && triangle.edges[e].Inside(w[e]);
+          if (inside)
+            expected.push_back(
+                vec4(x, y, w[0] * triangle.inverseArea, w[triangle.swapped ? 2 : 1] * triangle.inverseArea));
+        }
+      }
+    }
+    engine::RasterizeTriangle(32, 32, p[0], p[1], p[2],
+                              [&](int x, int y, float b0, float b1, float) { visited.push_back(vec4(x, y, b0, b1)); });
+    ASSERT_EQ(visited, expected) << p[0].x << "," << p[0].y << " " << p[1].x << "," << p[1].y << " " << p[2].x << ","
+                                 << p[2].y;
+  }
+}
 
 TEST(CpuRaster, WholeTargetQuadCoversEveryTexel) {
   int covered = 0;
