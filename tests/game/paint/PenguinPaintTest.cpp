@@ -192,6 +192,9 @@ TEST_F(PenguinPaint, SprayShowsOnSnowTrailOnIceAndNeitherInTheAir) {
   // The surface is set by hand here: no strokes, no read-backs.
   penguin.parts.painter->framePaintModulo = 0;
   penguin.Step(30);
+  // A read-back asked for on the first frame, before sampling was switched off, can
+  // land late on a busy machine and would overwrite the flag set by hand below.
+  penguin.parts.onIceDetector->StopAllRoutines();
   ASSERT_TRUE(penguin.parts.suspension->IsInGround());
   engine::SceneObject* spray = penguin.road.scene.FindObject("Snow Spray L");
   engine::SceneObject* spray2 = penguin.road.scene.FindObject("Snow Spray R");
