@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "DrawnRace.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ForwardRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/scene/RaceScene.h"
 #include "support/HeadlessGl.h"
 
 namespace {
@@ -26,17 +25,7 @@ class RaceViewCoverageTest : public testsupport::HeadlessGlTest {
 // magenta target shows no magenta, at the start and well into the race.
 TEST_F(RaceViewCoverageTest, RaceFramesPaintEveryPixelWithoutAColourClear) {
   engine::Scene scene;
-  scene.GetLog().SetEcho(false);
-  scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
-  scene.GetScreen() = {ScreenWidth(), ScreenHeight()};
-  scene.GetSystem<engine::ForwardRenderer>();
-  RaceScene::Options options;
-  options.contentRoot = PENGUIN_CONTENT_DIR;
-  options.fixedLevelIndex = 0;
-  options.automaticPlayer = true;
-  options.printResults = false;
-  RaceScene::Built built = RaceScene::Build(scene, options);
-  scene.Start();
+  const RaceScene::Built built = BuildDrawnFirstLevel(scene, ScreenWidth(), ScreenHeight());
   EXPECT_FALSE(built.viewCamera->clearColor);
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;

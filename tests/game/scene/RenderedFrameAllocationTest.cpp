@@ -12,10 +12,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/render/ForwardRenderer.h"
+#include "DrawnRace.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/scene/RaceScene.h"
 #include "support/HeadlessGl.h"
 
 namespace {
@@ -73,17 +72,7 @@ class RenderedFrameAllocationTest : public testsupport::HeadlessGlTest {
 // frames make no heap allocation at all.
 TEST_F(RenderedFrameAllocationTest, HundredSteadyRaceFramesAllocateNothing) {
   engine::Scene scene;
-  scene.GetLog().SetEcho(false);
-  scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
-  scene.GetScreen() = {ScreenWidth(), ScreenHeight()};
-  scene.GetSystem<engine::ForwardRenderer>();
-  RaceScene::Options options;
-  options.contentRoot = PENGUIN_CONTENT_DIR;
-  options.fixedLevelIndex = 0;
-  options.automaticPlayer = true;
-  options.printResults = false;
-  RaceScene::Built built = RaceScene::Build(scene, options);
-  scene.Start();
+  const RaceScene::Built built = BuildDrawnFirstLevel(scene, ScreenWidth(), ScreenHeight());
   // Into the race: the start, the camera's swing, everyone sliding with trails.
   for (int i = 0; i < 300; ++i) {
     scene.Step(kFrame);
