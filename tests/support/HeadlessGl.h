@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/HeadlessContext.h"
@@ -22,6 +24,9 @@ class HeadlessGlTest : public ::testing::Test {
 
   virtual int ScreenWidth() const { return 64; }
   virtual int ScreenHeight() const { return 64; }
+  // The RGBA bytes of one pixel of the screen as drawn so far (x, y from the bottom
+  // left, as GL reads them).
+  static std::array<std::uint8_t, 4> ScreenPixel(int x, int y);
 
   engine::HeadlessContext* context = nullptr;
 };

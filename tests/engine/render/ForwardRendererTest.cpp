@@ -38,13 +38,7 @@ class ForwardRendererTest : public testsupport::HeadlessGlTest {
     scene.GetSystem<RenderSettings>().fog = false;
   }
 
-  RGBA Pixel(int x, int y) {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    EXPECT_TRUE(Screenshot::Read(rgba, w, h));
-    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-  }
+  RGBA Pixel(int x, int y) { return ScreenPixel(x, y); }
 
   Scene scene;
   Camera* camera = nullptr;

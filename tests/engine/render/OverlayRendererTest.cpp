@@ -64,13 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class OverlayRendererTest : public testsupport::HeadlessGlTest {
  protected:
-  RGBA Pixel(int x, int y) {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    EXPECT_TRUE(Screenshot::Read(rgba, w, h));
-    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-  }
+  RGBA Pixel(int x, int y) { return ScreenPixel(x, y); }
   Scene scene;
 };
 

@@ -51,13 +51,7 @@ class SpriteRendererDrawTest : public testsupport::HeadlessGlTest {
     cameraObject.GetTransform().SetPosition(vec3(0.0f, 0.0f, -10.0f));
   }
 
-  std::array<std::uint8_t, 4> Pixel(int x, int y) {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    EXPECT_TRUE(Screenshot::Read(rgba, w, h));
-    const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-  }
+  std::array<std::uint8_t, 4> Pixel(int x, int y) { return ScreenPixel(x, y); }
 
   Scene scene;
 };
