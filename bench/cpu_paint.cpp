@@ -4,17 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <span>
 #include <vector>
 
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/scene/Scene.h"
-#include "engine/spline/Spline.h"
-#include "game/paint/LevelMaskPattern.h"
 #include "game/paint/PaintManager.h"
 #include "game/paint/RoadMeshPlacer.h"
 #include "game/paint/RoadSegmentTemplate.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRoad.h"
 
 namespace {
 
@@ -32,21 +30,11 @@ struct CpuPaintedRoad {
     scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
     {
       engine::Scene::ConstructionScope scope(scene);
-      auto& spline = scene.CreateObject("Road Spline").AddComponent<engine::Spline>();
-      spline.SetPoints({{vec3(0.0f), engine::Math::Up}, {vec3(0.0f, 0.0f, 4 * kSegmentLength), engine::Math::Up}});
-      placer = scene.CreateObject("Road").AddComponent<RoadMeshPlacer>();
       RoadSegmentSettings settings;
       settings.width = 13.0f;
       settings.rowLength = 2.0f;
       settings.columns = 4;
-      placer->SetRoadSpline(spline);
-      placer->SetRoadMeshTemplate(MakeRoadSegmentTemplate(scene, settings));
-      const LevelMaskPattern::IceStretch leftHalf{0.0f, 0.5f, 0.0f, 1.0f};
-      placer->SetLevelTextures(std::vector<std::shared_ptr<engine::Texture2D>>(
-          4, LevelMaskPattern::Texture(std::span<const LevelMaskPattern::IceStretch>(&leftHalf, 1))));
-      placer->SetSampleCount(4);
-      placer->PlaceRoadMeshes();
-      manager = scene.CreateObject("Paint Manager").AddComponent<PaintManager>();
+      placer = PlaceHalfIceRoad(scene, settings, kSegmentLength, manager);
     }
     scene.Start();
     placer->LoadLevelTextures();

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,12 @@
 #include "engine/render/GpuReadback.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
-#include "engine/spline/Spline.h"
 #include "game/paint/IsOnIceDetector.h"
-#include "game/paint/LevelMaskPattern.h"
 #include "game/paint/PaintManager.h"
 #include "game/paint/RoadMeshPlacer.h"
 #include "game/paint/RoadSegmentTemplate.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRoad.h"
 
 namespace {
 
@@ -44,19 +42,9 @@ struct PaintedRoad {
     scene.GetLog().SetEcho(false);
     {
       engine::Scene::ConstructionScope scope(scene);
-      auto& spline = scene.CreateObject("Road Spline").AddComponent<engine::Spline>();
-      spline.SetPoints({{vec3(0.0f), engine::Math::Up}, {vec3(0.0f, 0.0f, 4 * kSegmentLength), engine::Math::Up}});
-      placer = scene.CreateObject("Road").AddComponent<RoadMeshPlacer>();
       RoadSegmentSettings settings;
       settings.width = 12.0f;
-      placer->SetRoadSpline(spline);
-      placer->SetRoadMeshTemplate(MakeRoadSegmentTemplate(scene, settings));
-      const LevelMaskPattern::IceStretch leftHalf{0.0f, 0.5f, 0.0f, 1.0f};
-      placer->SetLevelTextures(std::vector<std::shared_ptr<engine::Texture2D>>(
-          4, LevelMaskPattern::Texture(std::span<const LevelMaskPattern::IceStretch>(&leftHalf, 1))));
-      placer->SetSampleCount(4);
-      placer->PlaceRoadMeshes();
-      manager = scene.CreateObject("Paint Manager").AddComponent<PaintManager>();
+      placer = PlaceHalfIceRoad(scene, settings, kSegmentLength, manager);
       for (int i = 0; i < kPenguins; ++i)
         detectors.push_back(scene.CreateObject("Penguin").AddComponent<IsOnIceDetector>());
       if (render) {
