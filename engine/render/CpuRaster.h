@@ -14,10 +14,13 @@ namespace engine {
 struct RasterEdge {
   float dx, dy, ax, ay;
   bool topLeft;
+  // dx / dy (0 when dy is 0), for the estimate of where a row crosses the edge.
+  double slope;
 
   static RasterEdge Between(glm::vec2 a, glm::vec2 b) {
     const float dx = b.x - a.x, dy = b.y - a.y;
-    return RasterEdge{dx, dy, a.x, a.y, (dy == 0.0f && dx < 0.0f) || dy < 0.0f};
+    const double slope = dy != 0.0f ? static_cast<double>(dx) / static_cast<double>(dy) : 0.0;
+    return RasterEdge{dx, dy, a.x, a.y, (dy == 0.0f && dx < 0.0f) || dy < 0.0f, slope};
   }
   float At(float x, float y) const { return dx * (y - ay) - dy * (x - ax); }
   bool Inside(float e) const { return e > 0.0f || (e == 0.0f && topLeft); }
@@ -70,9 +73,9 @@ struct RasterTriangle {
         if (!inside(from)) return false;
         continue;
       }
-      // The value is 0 near x + 0.5 = ax + dx (cy - ay) / dy.
-      const double cross = static_cast<double>(e.ax) - 0.5 +
-                           static_cast<double>(e.dx) * (static_cast<double>(cy) - e.ay) / static_cast<double>(e.dy);
+      // The value is 0 near x + 0.5 = ax + dx (cy - ay) / dy; the steps below find
+      // the exact end from any estimate.
+      const double cross = static_cast<double>(e.ax) - 0.5 + (static_cast<double>(cy) - e.ay) * e.slope;
       int x = !(cross >= from - 1) ? from - 1 : !(cross <= to) ? to : static_cast<int>(std::floor(cross));
       if (e.dy > 0.0f) {
         // Inside up to some column: x ends as the last column inside.

@@ -16,11 +16,15 @@ namespace engine {
 // only the triangles near the brush are visited.
 class CpuStrokeProgram : public CpuProgram {
  public:
-  CpuStrokeProgram();
+  // `fourWide` paints the texels a stroke reaches four at a time where the
+  // processor has a 4-lane float unit (same results; a build without one, such as
+  // the browser's, always goes one at a time); false keeps to one at a time.
+  explicit CpuStrokeProgram(bool fourWide = true);
 
   void Draw(const CpuDraw& draw) override;
 
  private:
+  const bool _fourWide;
   const int _mainTexId;
   const int _startId;
   const int _endId;

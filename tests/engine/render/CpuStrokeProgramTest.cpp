@@ -155,7 +155,9 @@ class CpuStroke : public ::testing::Test {
   CpuStroke() { engine::Graphics::Blit(*Noise(3), target); }
 
   // Draws the stroke with the CPU stroke program into the target, reading `previous` as the previous mask.
-  void Draw(const Stroke& s, const engine::Texture* previous) {
+  void Draw(const Stroke& s, const engine::Texture* previous) { Draw(program, target, s, previous); }
+  void Draw(engine::CpuStrokeProgram& with, engine::RenderTexture& into, const Stroke& s,
+            const engine::Texture* previous) {
     engine::MaterialPropertyBlock block;
     block.SetVector(engine::Shader::PropertyToID("_StartPosition"), vec4(s.start, 0.0f));
     block.SetVector(engine::Shader::PropertyToID("_EndPosition"), vec4(s.end, 0.0f));
@@ -167,8 +169,8 @@ class CpuStroke : public ::testing::Test {
     const engine::MaterialPropertyBlock* layers[] = {&block};
     const engine::MaterialPropertyBlock defaults;
     const engine::CpuProperties properties(layers, defaults);
-    program.Draw({strip.mesh, 0, static_cast<std::uint32_t>(strip.mesh.indices.size()), strip.model, properties, target,
-                  *target.GetCpuStore()});
+    with.Draw({strip.mesh, 0, static_cast<std::uint32_t>(strip.mesh.indices.size()), strip.model, properties, into,
+               *into.GetCpuStore()});
   }
 
   std::vector<std::uint8_t> Texels() const { return target.GetCpuStore()->rgba; }
@@ -195,6 +197,25 @@ TEST_F(CpuStroke, StrokesOverTheMasksOwnCopyEqualTheTexelByTexelDefinition) {
     changed += Texels() != before;
   }
   EXPECT_GT(changed, 100);
+}
+
+// Painting four texels at a time gives every texel the bits of painting one at a
+// time, over a long run of strokes that each start from the last one's result.
+TEST_F(CpuStroke, FourAtATimeEqualsOneAtATime) {
+  engine::CpuStrokeProgram single(false);
+  engine::RenderTexture singleTarget(kWidth, kHeight), swap(kWidth, kHeight), singleSwap(kWidth, kHeight);
+  engine::Graphics::Blit(target, singleTarget);
+  int changed = 0;
+  for (const Stroke& s : RandomStrokes(strip, 1500)) {
+    const std::vector<std::uint8_t> before = Texels();
+    engine::Graphics::Blit(target, swap);
+    Draw(s, &swap);
+    engine::Graphics::Blit(singleTarget, singleSwap);
+    Draw(single, singleTarget, s, &singleSwap);
+    ASSERT_EQ(Texels(), singleTarget.GetCpuStore()->rgba) << "stroke from " << s.start.x << ", " << s.start.z;
+    changed += Texels() != before;
+  }
+  EXPECT_GT(changed, 500);
 }
 
 struct PreviousCase {
