@@ -29,6 +29,43 @@ glm::mat4 At(vec3 position) {
   return glm::translate(glm::mat4(1.0f), position);
 }
 
+// Sides of a far pine's tiers and their snow (the near ones have six).
+constexpr int kFarPineSides = 4;
+
+// An upright prism without floor or roof, `sides` facets round, centred on `centre`:
+// a post or pole of a far piece, where caps would never cover a pixel.
+Mesh Prism(float radius, float height, int sides, float turn = 0.0f) {
+  Mesh mesh;
+  for (int s = 0; s < sides; ++s) {
+    const float a0 = turn + 6.2831853f * static_cast<float>(s) / static_cast<float>(sides);
+    const float a1 = turn + 6.2831853f * static_cast<float>(s + 1) / static_cast<float>(sides);
+    const vec3 p0(std::sin(a0) * radius, -height * 0.5f, std::cos(a0) * radius);
+    const vec3 p1(std::sin(a1) * radius, -height * 0.5f, std::cos(a1) * radius);
+    const vec3 up(0.0f, height, 0.0f);
+    LowPoly::Quad(mesh, p0, p1, p1 + up, p0 + up, kAny, (p0 + p1) * 0.5f);
+  }
+  return mesh;
+}
+
+// A box of `size` seen only from its two sides across x (`alongZ`) or z: a far rail
+// or banner cell, whose thin faces would never cover a pixel.
+Mesh Panel(vec3 size, bool alongZ) {
+  Mesh mesh;
+  const vec3 h = size * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    if (alongZ) {
+      const float x = side * h.x;
+      LowPoly::Quad(mesh, vec3(x, -h.y, -h.z), vec3(x, -h.y, h.z), vec3(x, h.y, h.z), vec3(x, h.y, -h.z), kAny,
+                    vec3(side, 0.0f, 0.0f));
+    } else {
+      const float z = side * h.z;
+      LowPoly::Quad(mesh, vec3(-h.x, -h.y, z), vec3(h.x, -h.y, z), vec3(h.x, h.y, z), vec3(-h.x, h.y, z), kAny,
+                    vec3(0.0f, 0.0f, side));
+    }
+  }
+  return mesh;
+}
+
 // A model under construction with the kit's palette: a material is made the first
 // time a piece uses its name.
 class Kit {
@@ -80,22 +117,25 @@ class Kit {
 
 // A trunk (a thin four-sided spike, mostly hidden) and three faceted tiers, each
 // with snow lying on its upper part; `seed` turns the tiers and widens or narrows them.
-void AddPine(Kit& kit, int node, float height, int seed) {
+// Far away the trunk has three sides and the tiers and their snow `tierSides`.
+void AddPine(Kit& kit, int node, float height, int seed, SceneryModels::Detail detail) {
+  const bool far = detail == SceneryModels::Detail::Far;
+  const int sides = far ? kFarPineSides : 6;
   const float turn = LowPoly::Hash(seed, 1) * 1.2f;
   const float lean = 0.9f + 0.2f * LowPoly::Hash(seed, 2);
   Mesh trunk, green, dark, snow;
-  LowPoly::Cone(trunk, vec3(0.0f, -0.1f, 0.0f), height * 0.06f, height * 0.5f, 4, kAny, turn);
+  LowPoly::Cone(trunk, vec3(0.0f, -0.1f, 0.0f), height * 0.06f, height * 0.5f, far ? 3 : 4, kAny, turn);
   const float tiers[3][3] = {{0.18f, 0.34f, 0.5f}, {0.4f, 0.27f, 0.4f}, {0.6f, 0.2f, 0.4f}};
   for (int t = 0; t < 3; ++t) {
     const float base = height * tiers[t][0];
     const float radius = height * tiers[t][1] * lean;
     const float tierHeight = height * tiers[t][2];
     const float tierTurn = turn + static_cast<float>(t) * 0.5f;
-    LowPoly::Cone(t == 1 ? dark : green, vec3(0.0f, base, 0.0f), radius, tierHeight, 6, kAny, tierTurn);
+    LowPoly::Cone(t == 1 ? dark : green, vec3(0.0f, base, 0.0f), radius, tierHeight, sides, kAny, tierTurn);
     // The snow: a cone with the same tip covering the tier's upper 45 %, a hair outside it.
     const float cap = 0.45f;
     LowPoly::Cone(snow, vec3(0.0f, base + tierHeight * (1.0f - cap) - 0.02f, 0.0f), radius * cap * 1.08f,
-                  tierHeight * cap + 0.04f, 6, kAny, tierTurn);
+                  tierHeight * cap + 0.04f, sides, kAny, tierTurn);
   }
   kit.Add(node, trunk, "Trunk");
   kit.Add(node, green, "Pine");
@@ -104,19 +144,19 @@ void AddPine(Kit& kit, int node, float height, int seed) {
 }
 
 // Three variants of a pine `height` tall, each with its own shadow.
-engine::Model Pines(const char* name, float height) {
+engine::Model Pines(const char* name, float height, SceneryModels::Detail detail) {
   Kit kit;
   for (int variant = 1; variant <= 3; ++variant) {
     const int node = kit.builder.Node(std::string(name) + std::to_string(variant), -1, vec3(0.0f));
-    AddPine(kit, node, height, variant * 7);
+    AddPine(kit, node, height, variant * 7, detail);
     kit.Shadow(node, height * 0.36f, height * 0.36f, 0.8f);
   }
   return kit.builder.Finish();
 }
 
 // A faceted boulder: a jittered ring at the waist and a smaller one on top, with a snow cap.
-void AddRock(Kit& kit, int node, int seed) {
-  const int sides = 6;
+void AddRock(Kit& kit, int node, int seed, SceneryModels::Detail detail) {
+  const int sides = detail == SceneryModels::Detail::Far ? 4 : 6;
   std::vector<vec3> waist, top;
   for (int s = 0; s < sides; ++s) {
     const float a = 6.2831853f * static_cast<float>(s) / sides + LowPoly::Hash(seed, s) * 0.4f;
@@ -144,7 +184,8 @@ void AddRock(Kit& kit, int node, int seed) {
 
 // Two upright posts of coloured bands with an orange ball on top, and a banner
 // between their tops: chequered for the finish, striped for the start.
-engine::Model Gate(const char* name, float width, float height, bool finish) {
+engine::Model Gate(const char* name, float width, float height, bool finish, SceneryModels::Detail detail) {
+  const bool far = detail == SceneryModels::Detail::Far;
   Kit kit;
   const int root = kit.builder.Node(name, -1, vec3(0.0f));
   const float half = width * 0.5f;
@@ -154,9 +195,11 @@ engine::Model Gate(const char* name, float width, float height, bool finish) {
     const float side = postName[4] == 'L' ? -1.0f : 1.0f;
     const int post = kit.builder.Node(postName, root, vec3(side * half, 0.0f, 0.0f));
     for (int b = 0; b < bands; ++b)
-      kit.Add(post, MeshBuilder::Cylinder(0.32f, bandHeight, 10), b % 2 == 0 ? (finish ? "Red" : "Blue") : "White",
+      kit.Add(post, far ? Prism(0.32f, bandHeight, 5) : MeshBuilder::Cylinder(0.32f, bandHeight, 10),
+              b % 2 == 0 ? (finish ? "Red" : "Blue") : "White",
               At(vec3(0.0f, bandHeight * (static_cast<float>(b) + 0.5f), 0.0f)));
-    kit.Add(post, MeshBuilder::Ellipsoid(vec3(0.45f), 10, 6), "Orange", At(vec3(0.0f, height + 0.9f, 0.0f)));
+    kit.Add(post, MeshBuilder::Ellipsoid(vec3(0.45f), far ? 6 : 10, far ? 4 : 6), "Orange",
+            At(vec3(0.0f, height + 0.9f, 0.0f)));
     kit.Shadow(post, 0.9f, 0.9f, 0.8f);
   }
   const int banner = kit.builder.Node("Banner", root, vec3(0.0f, height, 0.0f));
@@ -171,49 +214,53 @@ engine::Model Gate(const char* name, float width, float height, bool finish) {
       const char* material = finish ? (dark ? "Ink" : "White") : (c % 2 == 0 ? "Orange" : "White");
       const float x = -half + 0.15f + cell * (static_cast<float>(c) + 0.5f);
       const float y = -bannerHeight * 0.5f + rowHeight * (static_cast<float>(row) + 0.5f);
-      kit.Add(banner, MeshBuilder::Box(vec3(cell, rowHeight, 0.25f)), material, At(vec3(x, y, 0.0f)));
+      const vec3 size(cell, rowHeight, 0.25f);
+      kit.Add(banner, far ? Panel(size, false) : MeshBuilder::Box(size), material, At(vec3(x, y, 0.0f)));
     }
   return kit.builder.Finish();
 }
 
 }  // namespace
 
-engine::Model SceneryModels::PineSmall() {
-  return Pines("PineSmall", 3.2f);
+engine::Model SceneryModels::PineSmall(Detail detail) {
+  return Pines("PineSmall", 3.2f, detail);
 }
 
-engine::Model SceneryModels::Pine() {
-  return Pines("Pine", 5.2f);
+engine::Model SceneryModels::Pine(Detail detail) {
+  return Pines("Pine", 5.2f, detail);
 }
 
-engine::Model SceneryModels::PineTall() {
-  return Pines("PineTall", 7.5f);
+engine::Model SceneryModels::PineTall(Detail detail) {
+  return Pines("PineTall", 7.5f, detail);
 }
 
-engine::Model SceneryModels::Rock() {
+engine::Model SceneryModels::Rock(Detail detail) {
   Kit kit;
   for (int variant = 1; variant <= 4; ++variant) {
     const int node = kit.builder.Node("Rock" + std::to_string(variant), -1, vec3(0.0f));
-    AddRock(kit, node, variant * 11);
+    AddRock(kit, node, variant * 11, detail);
     kit.Shadow(node, 1.7f, 1.4f, 1.0f);
   }
   return kit.builder.Finish();
 }
 
-engine::Model SceneryModels::Mound() {
+engine::Model SceneryModels::Mound(Detail detail) {
+  const bool far = detail == Detail::Far;
   Kit kit;
   const int node = kit.builder.Node("Mound", -1, vec3(0.0f));
-  kit.Add(node, MeshBuilder::Ellipsoid(vec3(2.2f, 0.8f, 2.6f), 12, 6), "Snow");
+  kit.Add(node, MeshBuilder::Ellipsoid(vec3(2.2f, 0.8f, 2.6f), far ? 8 : 12, far ? 4 : 6), "Snow");
   kit.Shadow(node, 2.6f, 3.0f, 0.35f);
   return kit.builder.Finish();
 }
 
-engine::Model SceneryModels::Flag() {
+engine::Model SceneryModels::Flag(Detail detail) {
   // A slalom flag: a thin pole and a triangular pennant, seen from both sides.
+  const bool far = detail == Detail::Far;
   Kit kit;
   for (const char* colour : {"Red", "Blue"}) {
     const int node = kit.builder.Node(std::string("Flag") + colour, -1, vec3(0.0f));
-    kit.Add(node, MeshBuilder::Cylinder(0.06f, 2.6f, 6), "White", At(vec3(0.0f, 1.3f, 0.0f)));
+    kit.Add(node, far ? Prism(0.06f, 2.6f, 3) : MeshBuilder::Cylinder(0.06f, 2.6f, 6), "White",
+            At(vec3(0.0f, 1.3f, 0.0f)));
     Mesh pennant;
     const vec3 a(0.0f, 2.55f, 0.0f), b(0.0f, 1.85f, 0.0f), c(0.0f, 2.2f, 0.95f);
     LowPoly::Triangle(pennant, a, b, c, kAny, vec3(1.0f, 0.0f, 0.0f));
@@ -224,28 +271,32 @@ engine::Model SceneryModels::Flag() {
   return kit.builder.Finish();
 }
 
-engine::Model SceneryModels::Fence() {
-  // Three posts and two rails along +z, 4 units long, red and white.
+engine::Model SceneryModels::Fence(Detail detail) {
+  // Three posts and two rails along +z, 4 units long, red and white. Far away the
+  // posts have no tops and the rails only their two long sides.
+  const bool far = detail == Detail::Far;
   Kit kit;
   const int node = kit.builder.Node("Fence", -1, vec3(0.0f));
   for (int p = 0; p < 3; ++p)
-    kit.Add(node, MeshBuilder::Box(vec3(0.18f, 1.2f, 0.18f)), "Wood",
+    kit.Add(node, far ? Prism(0.127f, 1.2f, 4, 0.7853982f) : MeshBuilder::Box(vec3(0.18f, 1.2f, 0.18f)), "Wood",
             At(vec3(0.0f, 0.6f, -1.9f + 1.9f * static_cast<float>(p))));
-  for (int r = 0; r < 2; ++r)
-    kit.Add(node, MeshBuilder::Box(vec3(0.08f, 0.22f, 4.0f)), r == 0 ? "Red" : "White",
+  for (int r = 0; r < 2; ++r) {
+    const vec3 rail(0.08f, 0.22f, 4.0f);
+    kit.Add(node, far ? Panel(rail, true) : MeshBuilder::Box(rail), r == 0 ? "Red" : "White",
             At(vec3(0.0f, 0.45f + 0.45f * static_cast<float>(r), 0.0f)));
+  }
   kit.Shadow(node, 0.5f, 2.3f, 0.5f);
   return kit.builder.Finish();
 }
 
-engine::Model SceneryModels::FinishArch() {
+engine::Model SceneryModels::FinishArch(Detail detail) {
   // As wide and high as the usual finish line; the game fits it to each level's.
-  return Gate("FinishArch", 16.0f, 6.0f, true);
+  return Gate("FinishArch", 16.0f, 6.0f, true, detail);
 }
 
-engine::Model SceneryModels::StartGate() {
+engine::Model SceneryModels::StartGate(Detail detail) {
   // As wide as the usual road plus a margin; the game fits it to each level's.
-  return Gate("StartGate", 13.6f, 6.5f, false);
+  return Gate("StartGate", 13.6f, 6.5f, false, detail);
 }
 
 engine::Model SceneryModels::EdgePole() {

@@ -12,17 +12,24 @@ namespace tools {
 // it, in the "Shadow" material whose alpha is the shadow's darkness. The gates
 // have one root with "PostLeft" and "PostRight" (each with a "Shadow") and a
 // "Banner" hanging between the posts' tops at the banner node's height.
+//
+// Each piece but the edge pole also comes coarse (`Detail::Far`, the file
+// <kind>_far.gltf): the same nodes, variants, poses, materials and shadows, with
+// fewer facets, for stretches of road far from the camera, where the pieces are a
+// few dozen pixels tall.
 class SceneryModels {
  public:
-  static engine::Model PineSmall();
-  static engine::Model Pine();
-  static engine::Model PineTall();
-  static engine::Model Rock();
-  static engine::Model Mound();
-  static engine::Model Flag();
-  static engine::Model Fence();
-  static engine::Model FinishArch();
-  static engine::Model StartGate();
+  enum class Detail { Near, Far };
+
+  static engine::Model PineSmall(Detail detail = Detail::Near);
+  static engine::Model Pine(Detail detail = Detail::Near);
+  static engine::Model PineTall(Detail detail = Detail::Near);
+  static engine::Model Rock(Detail detail = Detail::Near);
+  static engine::Model Mound(Detail detail = Detail::Near);
+  static engine::Model Flag(Detail detail = Detail::Near);
+  static engine::Model Fence(Detail detail = Detail::Near);
+  static engine::Model FinishArch(Detail detail = Detail::Near);
+  static engine::Model StartGate(Detail detail = Detail::Near);
   // Red (left, root "PoleLeft") and blue (right, "PoleRight") marker poles of the test road; no shadows.
   static engine::Model EdgePole();
 };

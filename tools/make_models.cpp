@@ -21,20 +21,25 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const std::vector<std::pair<std::string, std::function<engine::Model()>>> models = {
+  std::vector<std::pair<std::string, std::function<engine::Model()>>> models = {
       {"penguin", [] { return tools::PenguinModel::Build(); }},
       {"penguin_far", &tools::PenguinModel::BuildFar},
-      {"pine_small", &tools::SceneryModels::PineSmall},
-      {"pine", &tools::SceneryModels::Pine},
-      {"pine_tall", &tools::SceneryModels::PineTall},
-      {"rock", &tools::SceneryModels::Rock},
-      {"mound", &tools::SceneryModels::Mound},
-      {"flag", &tools::SceneryModels::Flag},
-      {"fence", &tools::SceneryModels::Fence},
-      {"finish_arch", &tools::SceneryModels::FinishArch},
-      {"start_gate", &tools::SceneryModels::StartGate},
       {"edge_pole", &tools::SceneryModels::EdgePole},
   };
+  // The scenery pieces, each near and far.
+  using Piece = engine::Model (*)(tools::SceneryModels::Detail);
+  const std::vector<std::pair<std::string, Piece>> pieces = {
+      {"pine_small", &tools::SceneryModels::PineSmall}, {"pine", &tools::SceneryModels::Pine},
+      {"pine_tall", &tools::SceneryModels::PineTall},   {"rock", &tools::SceneryModels::Rock},
+      {"mound", &tools::SceneryModels::Mound},          {"flag", &tools::SceneryModels::Flag},
+      {"fence", &tools::SceneryModels::Fence},          {"finish_arch", &tools::SceneryModels::FinishArch},
+      {"start_gate", &tools::SceneryModels::StartGate},
+  };
+  for (const auto& [name, build] : pieces) {
+    const Piece piece = build;
+    models.emplace_back(name, [piece] { return piece(tools::SceneryModels::Detail::Near); });
+    models.emplace_back(name + "_far", [piece] { return piece(tools::SceneryModels::Detail::Far); });
+  }
   int failures = 0;
   for (const auto& [name, build] : models) {
     const engine::Model model = build();

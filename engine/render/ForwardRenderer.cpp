@@ -78,8 +78,15 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
   _order.reserve(_visible.size());
   _sorted.reserve(_visible.size());
   const ViewFrustum frustum(view.projection * view.view);
-  std::erase_if(_visible, [&frustum](const Renderer* renderer) {
-    return !renderer->IsActiveAndEnabled() || (renderer->frustumCulling && !frustum.Intersects(renderer->GetBounds()));
+  const vec3 eye = view.cameraPosition;
+  std::erase_if(_visible, [&frustum, eye](const Renderer* renderer) {
+    if (!renderer->IsActiveAndEnabled()) return true;
+    if (!renderer->frustumCulling && renderer->drawDistance <= 0.0f) return false;
+    const Bounds bounds = renderer->GetBounds();
+    if (renderer->frustumCulling && !frustum.Intersects(bounds)) return true;
+    const vec3 nearest = glm::clamp(eye, bounds.min, bounds.max);
+    return renderer->drawDistance > 0.0f &&
+           glm::dot(nearest - eye, nearest - eye) > renderer->drawDistance * renderer->drawDistance;
   });
   // Opaque renderers near to far, so the depth test spares the rasterizer the
   // pixels they hide (a software rasterizer skips a hidden block before shading
@@ -88,7 +95,6 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
   // near object before the large ground around it. The key ends in the list's
   // order, so the order is total and a plain sort (which allocates nothing, unlike
   // std::stable_sort) gives the same frame every time.
-  const vec3 eye = view.cameraPosition;
   _order.clear();
   for (std::size_t i = 0; i < _visible.size(); ++i) {
     const Renderer& renderer = *_visible[i];

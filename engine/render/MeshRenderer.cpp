@@ -30,11 +30,23 @@ Bounds MeshRenderer::GetBounds() const {
 void MeshRenderer::SetFarMesh(std::shared_ptr<Mesh> mesh, float screenHeight) {
   _farMesh = std::move(mesh);
   _farScreenHeight = screenHeight;
+  _farDistance = 0.0f;
+}
+
+void MeshRenderer::SetFarMeshBeyond(std::shared_ptr<Mesh> mesh, float distance) {
+  _farMesh = std::move(mesh);
+  _farScreenHeight = 0.0f;
+  _farDistance = distance;
 }
 
 const Mesh* MeshRenderer::MeshFor(const RenderView& view) const {
   if (!_farMesh || !_mesh) return _mesh.get();
   const Bounds bounds = GetBounds();
+  if (_farDistance > 0.0f) {
+    const vec3 nearest = glm::clamp(view.cameraPosition, bounds.min, bounds.max);
+    const vec3 offset = nearest - view.cameraPosition;
+    return glm::dot(offset, offset) > _farDistance * _farDistance ? _farMesh.get() : _mesh.get();
+  }
   const float size = glm::length(bounds.max - bounds.min);
   // The projection's [1][1] is the view's half height per unit of depth; an
   // orthographic one ([2][3] = 0) does not shrink with distance.

@@ -21,6 +21,11 @@ class MeshRenderer : public Renderer {
   // than `screenHeight` (a share of the view's height) tall: far objects cost the
   // rasterizer fewer triangles than they have pixels. Null: always the mesh.
   void SetFarMesh(std::shared_ptr<Mesh> mesh, float screenHeight);
+  // A coarser mesh drawn instead of the mesh while the nearest point of the
+  // renderer's bounds lies farther than `distance` from the camera: for a wide
+  // object (a stretch of scenery) whose height on screen says little about how far
+  // its parts are, but all of whose parts are at least that far then.
+  void SetFarMeshBeyond(std::shared_ptr<Mesh> mesh, float distance);
   const std::shared_ptr<Mesh>& GetFarMesh() const { return _farMesh; }
   // The mesh drawn for `view`.
   const Mesh* MeshFor(const RenderView& view) const;
@@ -34,6 +39,7 @@ class MeshRenderer : public Renderer {
   std::shared_ptr<Mesh> _mesh;
   std::shared_ptr<Mesh> _farMesh;
   float _farScreenHeight = 0.0f;
+  float _farDistance = 0.0f;
 };
 
 }  // namespace engine

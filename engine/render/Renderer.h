@@ -48,6 +48,9 @@ class Renderer : public Component {
   // view. Off by default: only renderers whose bounds are kept exact opt in (large
   // still meshes such as a level's scenery).
   bool frustumCulling = false;
+  // A camera skips this renderer while the nearest point of its bounds lies farther
+  // than this from it (0: never); for things the fog has wholly hidden by then.
+  float drawDistance = 0.0f;
   // Draws for one camera; called by the forward renderer with a GL context current.
   virtual void Render(const RenderView& view) = 0;
 

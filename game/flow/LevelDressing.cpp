@@ -19,6 +19,7 @@
 #include "game/world/SceneryKit.h"
 #include "game/world/SceneryLibrary.h"
 #include "game/world/SnowField.h"
+#include "game/world/WorldBackdrop.h"
 #include "game/world/WorldMaterials.h"
 
 using engine::SceneObject;
@@ -95,11 +96,10 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
   const float length = spline.CalculateLength();
   for (const LevelScenery& piece : level.scenery) {
     const float distance = static_cast<float>(piece.place.at) * length;
-    Chunk& chunk = batch.At(distance);
     const vec3 up = vec3(toRoot * glm::vec4(SlopeNormal(spline, level.roadWidth, distance, piece.place.offset), 0.0f));
-    SceneryKit::Add(batch.library.Get(piece.kind),
-                    StandingPose(root, spline, level.roadWidth, piece.place.at, piece.place.offset, piece.place.height),
-                    piece.scale, chunk.models, chunk.shadows, up);
+    batch.Add(distance, piece.kind,
+              StandingPose(root, spline, level.roadWidth, piece.place.at, piece.place.offset, piece.place.height),
+              piece.scale, up);
   }
   AddForest(batch, root, level, spline);
   AddGates(batch, root, level, spline);
@@ -108,9 +108,16 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
     Chunk& chunk = batch.chunks[i];
     if (chunk.models.VertexCount() == 0) continue;
     const std::string number = std::to_string(i);
-    AddMeshObject(root, "Scenery " + number, std::move(chunk.models), materials.Scenery()).frustumCulling = true;
-    AddMeshObject(root, "Scenery Shadows " + number, std::move(chunk.shadows), materials.Shadow()).frustumCulling =
-        true;
+    engine::MeshRenderer& models =
+        AddMeshObject(root, "Scenery " + number, std::move(chunk.models), materials.Scenery());
+    chunk.farModels.RecalculateBounds();
+    models.SetFarMeshBeyond(std::make_shared<engine::Mesh>(std::move(chunk.farModels)), FarDistance);
+    engine::MeshRenderer& shadows =
+        AddMeshObject(root, "Scenery Shadows " + number, std::move(chunk.shadows), materials.Shadow());
+    for (engine::MeshRenderer* renderer : {&models, &shadows}) {
+      renderer->frustumCulling = true;
+      renderer->drawDistance = WorldBackdrop::FogEnd;
+    }
   }
 }
 
@@ -118,6 +125,15 @@ LevelDressing::Chunk& LevelDressing::Batch::At(float distance) {
   const auto index = static_cast<std::size_t>(std::max(0.0f, (distance + SnowField::RunOut) / ChunkLength));
   if (chunks.size() <= index) chunks.resize(index + 1);
   return chunks[index];
+}
+
+void LevelDressing::Batch::Add(float distance, const std::string& kind, const glm::mat4& pose, float scale,
+                               vec3 groundUp) {
+  Chunk& chunk = At(distance);
+  SceneryKit::Add(library.Get(kind), pose, scale, chunk.models, chunk.shadows, groundUp);
+  // The far piece is the same variant (the pick is by the pose) and casts the same shadow.
+  engine::Mesh shadows;
+  SceneryKit::Add(library.GetFar(kind), pose, scale, chunk.farModels, shadows, groundUp);
 }
 
 void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const LevelDefinition& level,
@@ -147,10 +163,9 @@ void LevelDressing::AddForest(Batch& batch, const SceneObject& root, const Level
         const float scale = 0.85f + 0.35f * LowPoly::Hash(key, seed + 3);
         const float turn = 6.2831853f * LowPoly::Hash(key, seed + 4);
         const vec3 facing(std::sin(turn), 0.0f, std::cos(turn));
-        Chunk& chunk = batch.At(distance);
         const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
         const vec3 up = vec3(toRoot * glm::vec4(SlopeNormal(spline, level.roadWidth, distance, offset), 0.0f));
-        SceneryKit::Add(batch.library.Get(kind), toRoot * Frame(p, facing), scale, chunk.models, chunk.shadows, up);
+        batch.Add(distance, kind, toRoot * Frame(p, facing), scale, up);
       }
 }
 
@@ -173,8 +188,11 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
   const float archHeight = std::max(level.finishSize.y, 5.0f);
   const glm::mat4 finish = StandingPose(root, spline, level.roadWidth, level.finish.at, level.finish.offset, 0.0f);
   Chunk& finishChunk = batch.At(static_cast<float>(level.finish.at) * length);
+  engine::Mesh farShadows;
   SceneryKit::AddGate(batch.library.Get("finish_arch"), finish, archWidth, archHeight, finishChunk.models,
                       finishChunk.shadows);
+  SceneryKit::AddGate(batch.library.GetFar("finish_arch"), finish, archWidth, archHeight, finishChunk.farModels,
+                      farShadows);
   label("FINISH", finish, archHeight + 2.3f);
 
   // The start gate just behind the rearmost start, so the line-up stands before it.
@@ -186,6 +204,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
     Chunk& startChunk = batch.At(static_cast<float>(at) * length);
     SceneryKit::AddGate(batch.library.Get("start_gate"), gate, level.roadWidth + 1.6f, 6.5f, startChunk.models,
                         startChunk.shadows);
+    SceneryKit::AddGate(batch.library.GetFar("start_gate"), gate, level.roadWidth + 1.6f, 6.5f, startChunk.farModels,
+                        farShadows);
     label("START", gate, 8.2f);
   }
 
@@ -197,9 +217,8 @@ void LevelDressing::AddGates(Batch& batch, SceneObject& root, const LevelDefinit
     for (int side = -1; side <= 1; side += 2) {
       const double at = static_cast<double>(distance / length);
       const float offset = static_cast<float>(side) * (half + 3.0f);
-      Chunk& chunk = batch.At(distance);
-      SceneryKit::Add(batch.library.Get(index % 4 == 3 ? "flag" : "fence"),
-                      StandingPose(root, spline, level.roadWidth, at, offset, 0.0f), 1.0f, chunk.models, chunk.shadows);
+      batch.Add(distance, index % 4 == 3 ? "flag" : "fence",
+                StandingPose(root, spline, level.roadWidth, at, offset, 0.0f), 1.0f);
     }
 }
 
@@ -215,10 +234,9 @@ void LevelDressing::AddObstacleLooks(Batch& batch, const SceneObject& root, cons
     return toRoot * glm::translate(glm::mat4(1.0f), position) *
            glm::mat4_cast(engine::Math::LookRotation(s.forward, up));
   };
-  const engine::Model& rock = batch.library.Get("rock");
-  const engine::Bounds rockBounds = SceneryKit::PieceBounds(rock);
+  const engine::Bounds rockBounds = SceneryKit::PieceBounds(batch.library.Get("rock"));
   auto add = [&](const LevelBox& box, bool bank) {
-    Chunk& chunk = batch.At(static_cast<float>(box.place.at) * length);
+    const float distance = static_cast<float>(box.place.at) * length;
     const glm::mat4 pose = centre(box);
     if (!bank && box.look == "rock") {
       // Over the box, a little past its sides as a rounded look must be to cover it.
@@ -227,11 +245,14 @@ void LevelDressing::AddObstacleLooks(Batch& batch, const SceneObject& root, cons
                      box.size.y * 1.05f / std::max(rockBounds.max.y, 0.01f),
                      box.size.z * 1.1f / std::max(size.z, 0.01f));
       const glm::mat4 base = glm::translate(pose, vec3(0.0f, -box.size.y * 0.5f, 0.0f));
-      SceneryKit::Add(rock, glm::scale(base, fit), 1.0f, chunk.models, chunk.shadows);
+      batch.Add(distance, "rock", glm::scale(base, fit), 1.0f);
       return;
     }
     const engine::vec4 color = bank ? engine::vec4(0.95f, 0.97f, 1.0f, 1.0f) : engine::vec4(0.55f, 0.58f, 0.66f, 1.0f);
-    engine::MeshBuilder::Append(chunk.models, engine::MeshBuilder::Box(box.size, color), pose);
+    const engine::Mesh look = engine::MeshBuilder::Box(box.size, color);
+    Chunk& chunk = batch.At(distance);
+    engine::MeshBuilder::Append(chunk.models, look, pose);
+    engine::MeshBuilder::Append(chunk.farModels, look, pose);
   };
   for (const LevelBox& box : level.obstacles) add(box, false);
   for (const LevelBox& box : level.snowGround) add(box, true);

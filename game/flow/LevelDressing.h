@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -29,8 +30,17 @@ class LevelDressing {
   // rasterizer's frame was no faster, if anything slower.
   static constexpr float ChunkLength = 60.0f;
 
+ public:
+  // A chunk whose nearest point lies farther than this from the camera is drawn
+  // with the kit's coarse pieces (a pine there is at most ~40 pixels tall at
+  // 540 x 960), and one wholly past the fog's end, where the fog has turned
+  // everything into its colour, is not drawn.
+  static constexpr float FarDistance = 150.0f;
+
+ private:
   struct Chunk {
     engine::Mesh models;
+    engine::Mesh farModels;
     engine::Mesh shadows;
   };
   // The chunks in road order, from the start area on, and the models they are made of.
@@ -39,6 +49,9 @@ class LevelDressing {
     std::vector<Chunk> chunks;
     // The chunk of a place `distance` world units along the road.
     Chunk& At(float distance);
+    // Adds a piece of `kind` (near and far) to the chunk at `distance` (see SceneryKit::Add).
+    void Add(float distance, const std::string& kind, const glm::mat4& pose, float scale,
+             engine::vec3 groundUp = engine::vec3(0.0f));
   };
   // The world pose of something standing on the snow at `place` (upright, facing
   // down the road), carried into the root's space.

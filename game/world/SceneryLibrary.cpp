@@ -1,5 +1,6 @@
 #include "game/world/SceneryLibrary.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -47,6 +48,12 @@ void AddShadowNode(Model& model, int parent, float radius) {
   AddNode(model, "Shadow", parent, vec3(0.0f), &quad);
 }
 
+int RootCount(const Model& model) {
+  int roots = 0;
+  for (const ModelNode& node : model.nodes) roots += node.parent < 0 ? 1 : 0;
+  return roots;
+}
+
 // A pale box standing on y = 0, centred across and along.
 Mesh StandingBox(vec3 size) {
   Mesh box = engine::MeshBuilder::Box(size, kStandIn);
@@ -76,8 +83,40 @@ const Model& SceneryLibrary::Get(const std::string& kind) {
   return *_models.emplace(name, std::move(model)).first->second;
 }
 
+const Model& SceneryLibrary::GetFar(const std::string& kind) {
+  const std::string name = Known(kind);
+  const std::string key = name + "_far";
+  auto found = _models.find(key);
+  if (found != _models.end()) return *found->second;
+  const Model& near = Get(name);
+  const std::string file = FarFileOf(name);
+  std::shared_ptr<const Model> far;
+  if (!file.empty() && !near.isFallback) {
+    engine::Scene& scene = GetScene();
+    std::shared_ptr<Model> loaded = engine::ModelLoader::Load(scene.GetContent(), file, scene.GetLog());
+    if (!loaded->isFallback) {
+      std::string missing = CheckNodes(name, *loaded);
+      if (missing.empty() && RootCount(*loaded) != RootCount(near))
+        missing = std::to_string(RootCount(*loaded)) + " variants, but '" + FileOf(name) + "' has " +
+                  std::to_string(RootCount(near));
+      if (missing.empty())
+        far = std::move(loaded);
+      else
+        scene.GetLog().Error("Model '" + file + "': " + missing);
+    }
+  }
+  // No usable far model: the near one (shared, not a copy) serves far.
+  if (!far) far = _models.find(name)->second;
+  return *_models.emplace(key, std::move(far)).first->second;
+}
+
 std::string SceneryLibrary::FileOf(const std::string& kind) {
   return "models/" + Known(kind) + ".gltf";
+}
+
+std::string SceneryLibrary::FarFileOf(const std::string& kind) {
+  const std::string name = Known(kind);
+  return name == "edge_pole" ? "" : "models/" + name + "_far.gltf";
 }
 
 std::string SceneryLibrary::CheckNodes(const std::string& kind, const Model& model) {

@@ -19,9 +19,16 @@ class SceneryLibrary : public engine::SceneSystem {
 
   // The model of `kind`; an unknown kind gives the snow mound.
   const engine::Model& Get(const std::string& kind);
+  // The coarse model of `kind` drawn for stretches of road far from the camera
+  // ("models/<kind>_far.gltf"): the same variants and nodes with fewer facets. Where
+  // there is none (the edge pole), or its file is missing, bad or has another count
+  // of variants (named in one error), the model itself serves far as well.
+  const engine::Model& GetFar(const std::string& kind);
 
   // The file a kind's model is read from, relative to the content folder.
   static std::string FileOf(const std::string& kind);
+  // The file of a kind's far model; empty for a kind that has none.
+  static std::string FarFileOf(const std::string& kind);
   // What `model` lacks to serve as `kind` (empty when nothing): every piece needs a
   // root with a mesh below it that is not its shadow; a gate needs "PostLeft",
   // "PostRight" and "Banner".

@@ -96,6 +96,40 @@ TEST_F(ForwardRendererTest, CountsTheDrawCallsOfTheLastFrame) {
   EXPECT_EQ(renderer.GetDrawCallCount(), 3) << "the overlay's batch counts too, and only the last frame's";
 }
 
+TEST_F(ForwardRendererTest, AWideRendererDrawsItsFarMeshBeyondItsDistanceAndNothingPastItsDrawDistance) {
+  // A quad reaching 20 units along the view (so its nearest point, not its centre,
+  // decides), red near, blue far from 30 units, not drawn from 60; the camera
+  // backs away and comes back.
+  auto near = std::make_shared<Mesh>(MeshBuilder::Quad(4.0f, 4.0f, vec4(1.0f, 0.0f, 0.0f, 1.0f)));
+  // A lone vertex, in no triangle, stretches the bounds.
+  near->positions.push_back(vec3(0.0f, 0.0f, 20.0f));
+  near->normals.push_back(vec3(0.0f, 0.0f, -1.0f));
+  near->uvs.push_back(vec2(0.0f));
+  near->colors.push_back(vec4(1.0f));
+  near->RecalculateBounds();
+  auto far = std::make_shared<Mesh>(MeshBuilder::Quad(4.0f, 4.0f, vec4(0.0f, 0.0f, 1.0f, 1.0f)));
+  SceneObject& wide = scene.CreateObject("Wide");
+  auto& renderer = wide.AddComponent<MeshRenderer>(near, Unlit(scene.GetLog()));
+  renderer.SetFarMeshBeyond(far, 30.0f);
+  renderer.drawDistance = 60.0f;
+  scene.Start();
+  struct Case {
+    float distance;
+    RGBA centre;
+  };
+  const Case cases[] = {{10.0f, {255, 0, 0, 255}}, {29.0f, {255, 0, 0, 255}}, {31.0f, {0, 0, 255, 255}},
+                        {59.0f, {0, 0, 255, 255}}, {61.0f, {0, 0, 0, 255}},   {20.0f, {255, 0, 0, 255}}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.distance);
+    camera->GetTransform().SetPosition(vec3(0.0f, 0.0f, -test.distance));
+    scene.Step(1.0f / 60.0f);
+    const RGBA centre = Pixel(ScreenWidth() / 2, ScreenHeight() / 2);
+    EXPECT_EQ(centre[0], test.centre[0]);
+    EXPECT_EQ(centre[2], test.centre[2]);
+    EXPECT_EQ(scene.GetSystem<ForwardRenderer>().GetDrawnRendererCount(), test.distance < 60.0f ? 1 : 0);
+  }
+}
+
 TEST_F(ForwardRendererTest, LitVertexColouredSceneIsNeitherUniformNorBlack) {
   SceneObject& sun = scene.CreateObject("Sun");
   sun.AddComponent<Light>();

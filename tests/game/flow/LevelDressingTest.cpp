@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <memory>
 #include <string>
@@ -7,8 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderView.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/LevelDressing.h"
 #include "game/flow/LevelTemplateBuilder.h"
+#include "game/world/WorldBackdrop.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ class LevelDressingTest : public testing::Test {
 
   // Vertices of the level's scenery meshes inside a collider's box grown by `margin`,
   // no lower than `fromHeight` (0 its bottom, 1 its top).
-  int SceneryVerticesIn(const engine::SceneObject& object, float margin, float fromHeight) const {
+  int SceneryVerticesIn(const engine::SceneObject& object, float margin, float fromHeight, bool far = false) const {
     const auto* box = object.GetComponent<engine::BoxCollider>();
     const glm::mat4 toBox = object.GetTransform().GetWorldToLocalMatrix();
     int count = 0;
@@ -40,7 +44,7 @@ class LevelDressingTest : public testing::Test {
           renderer->GetSceneObject().GetName().rfind("Scenery Shadows", 0) == 0)
         continue;
       const glm::mat4 toWorld = renderer->GetTransform().GetLocalToWorldMatrix();
-      for (const vec3& p : renderer->GetMesh()->positions) {
+      for (const vec3& p : (far ? renderer->GetFarMesh() : renderer->GetMesh())->positions) {
         const vec3 local = vec3(toBox * toWorld * glm::vec4(p, 1.0f)) - box->center;
         if (glm::all(glm::lessThanEqual(glm::abs(local), box->size * 0.5f + margin)) &&
             local.y >= box->size.y * (fromHeight - 0.5f))
@@ -67,8 +71,40 @@ TEST_F(LevelDressingTest, ObstaclesAndBanksAreDrawnWithTheSceneryOverTheirOwnCol
     // ...standing where its collider is, as tall as it.
     EXPECT_GT(SceneryVerticesIn(*box, 0.3f, 0.0f), 6);
     EXPECT_GT(SceneryVerticesIn(*box, 0.3f, 0.9f), 0);
+    // Seen from far away too.
+    EXPECT_GT(SceneryVerticesIn(*box, 0.3f, 0.0f, true), 6);
+    EXPECT_GT(SceneryVerticesIn(*box, 0.3f, 0.9f, true), 0);
   }
   EXPECT_TRUE(scene.GetLog().Messages(engine::LogLevel::Error).empty());
+}
+
+TEST_F(LevelDressingTest, SceneryChunksDrawCoarseFarAwayAndNothingPastTheFogsEnd) {
+  int chunks = 0;
+  for (engine::MeshRenderer* renderer : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+    const std::string& name = renderer->GetSceneObject().GetName();
+    if (name.rfind("Scenery ", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(renderer->frustumCulling);
+    EXPECT_EQ(renderer->drawDistance, WorldBackdrop::FogEnd);
+    if (name.rfind("Scenery Shadows", 0) == 0) continue;
+    ++chunks;
+    ASSERT_NE(renderer->GetFarMesh(), nullptr);
+    EXPECT_LT(renderer->GetFarMesh()->TriangleCount(), renderer->GetMesh()->TriangleCount());
+    // The far mesh stands where the mesh does.
+    const engine::Bounds near = renderer->GetMesh()->GetBounds(), far = renderer->GetFarMesh()->GetBounds();
+    EXPECT_LT(glm::length(far.min - near.min) + glm::length(far.max - near.max), 1.0f);
+    // Drawn coarse only once the chunk's nearest point lies past the far distance.
+    engine::RenderView view;
+    view.projection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 1000.0f);
+    const engine::Bounds bounds = renderer->GetBounds();
+    view.cameraPosition = bounds.Center();
+    EXPECT_EQ(renderer->MeshFor(view), renderer->GetMesh().get());
+    view.cameraPosition = bounds.max + vec3(0.0f, LevelDressing::FarDistance - 1.0f, 0.0f);
+    EXPECT_EQ(renderer->MeshFor(view), renderer->GetMesh().get());
+    view.cameraPosition = bounds.max + vec3(0.0f, LevelDressing::FarDistance + 1.0f, 0.0f);
+    EXPECT_EQ(renderer->MeshFor(view), renderer->GetFarMesh().get());
+  }
+  EXPECT_GT(chunks, 1);
 }
 
 }  // namespace

@@ -50,8 +50,12 @@ TEST(PenguinModelFile, EveryModelInTheContentFolderLoadsWithoutAMessage) {
     }
     // Every file is the penguin or a scenery piece the levels read, with the nodes it is drawn from.
     if (file == PenguinFactory::ModelFile || file == PenguinFactory::FarModelFile) continue;
-    const std::string kind = std::filesystem::path(file).stem().string();
-    EXPECT_EQ(SceneryLibrary::FileOf(kind), file) << "no part of the game reads this model";
+    std::string kind = std::filesystem::path(file).stem().string();
+    const std::string farSuffix = "_far";
+    const bool far = kind.size() > farSuffix.size() && kind.ends_with(farSuffix);
+    if (far) kind.resize(kind.size() - farSuffix.size());
+    EXPECT_EQ(far ? SceneryLibrary::FarFileOf(kind) : SceneryLibrary::FileOf(kind), file)
+        << "no part of the game reads this model";
     EXPECT_EQ(SceneryLibrary::CheckNodes(kind, *model), "");
   }
 }

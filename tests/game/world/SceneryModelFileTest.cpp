@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,82 @@ TEST_F(SceneryModelFile, GatesHaveTwoPostsWithShadowsAndABannerBetweenTheirTops)
     EXPECT_GE(b.mesh, 0);
   }
   EXPECT_TRUE(scene.GetLog().Captured().empty());
+}
+
+// The names of `model`'s nodes with their parents' and whether each has a mesh, in order.
+std::vector<std::string> NodeTree(const Model& model) {
+  std::vector<std::string> tree;
+  for (const ModelNode& node : model.nodes)
+    tree.push_back((node.parent >= 0 ? model.nodes[static_cast<std::size_t>(node.parent)].name + "/" : "") + node.name +
+                   (node.mesh >= 0 ? " (mesh)" : ""));
+  return tree;
+}
+
+TEST_F(SceneryModelFile, FarPiecesAreTheNearOnesWithFewerTriangles) {
+  std::vector<const char*> kinds(std::begin(kPieces), std::end(kPieces));
+  kinds.insert(kinds.end(), std::begin(kGates), std::end(kGates));
+  for (const char* kind : kinds) {
+    if (std::string(kind) == "edge_pole") continue;
+    SCOPED_TRACE(kind);
+    SceneryLibrary& library = scene.GetSystem<SceneryLibrary>();
+    const Model& near = library.Get(kind);
+    const Model& far = library.GetFar(kind);
+    ASSERT_NE(&near, &far) << "no far file was read";
+    ASSERT_FALSE(far.isFallback);
+    // Same variants (a placement picks the same one), parts, poses and shadows...
+    EXPECT_EQ(NodeTree(far), NodeTree(near));
+    for (std::size_t i = 0; i < near.nodes.size() && i < far.nodes.size(); ++i) {
+      EXPECT_EQ(far.nodes[i].position, near.nodes[i].position) << near.nodes[i].name;
+      EXPECT_EQ(far.nodes[i].scale, near.nodes[i].scale) << near.nodes[i].name;
+    }
+    std::vector<std::string> nearMaterials, farMaterials;
+    for (const auto& material : near.materials) nearMaterials.push_back(material.name);
+    for (const auto& material : far.materials) farMaterials.push_back(material.name);
+    EXPECT_EQ(farMaterials, nearMaterials);
+    engine::Mesh nearModels, nearShadows, farModels, farShadows;
+    for (std::size_t i = 0; i < near.nodes.size(); ++i)
+      if (near.nodes[i].parent < 0) {
+        SceneryKit::AddRoot(near, static_cast<int>(i), glm::mat4(1.0f), nearModels, nearShadows);
+        SceneryKit::AddRoot(far, static_cast<int>(i), glm::mat4(1.0f), farModels, farShadows);
+      }
+    EXPECT_EQ(farShadows.positions, nearShadows.positions);
+    // ...about as big, with fewer triangles.
+    nearModels.RecalculateBounds();
+    farModels.RecalculateBounds();
+    const float size = glm::length(nearModels.GetBounds().Size());
+    EXPECT_LT(glm::length(farModels.GetBounds().max - nearModels.GetBounds().max), size * 0.1f);
+    EXPECT_LT(glm::length(farModels.GetBounds().min - nearModels.GetBounds().min), size * 0.1f);
+    EXPECT_LT(farModels.TriangleCount(), nearModels.TriangleCount() * 3 / 4);
+  }
+  EXPECT_TRUE(scene.GetLog().Captured().empty());
+}
+
+TEST(SceneryFarModel, AMissingOrMismatchedFarFileIsNamedOnceAndTheNearPieceIsDrawnFar) {
+  // Each case: what stands in content/models/pine_far.gltf (nothing, or another piece's file).
+  for (const char* far : {"", "rock"}) {
+    SCOPED_TRACE(far);
+    TempDirectory content;
+    std::filesystem::create_directories(content / "models");
+    const std::filesystem::path source = std::filesystem::path(PENGUIN_CONTENT_DIR) / "models";
+    for (const char* extension : {".gltf", ".bin"})
+      std::filesystem::copy_file(source / (std::string("pine") + extension),
+                                 content / "models" / (std::string("pine") + extension));
+    if (*far) {
+      std::filesystem::copy_file(source / (std::string(far) + ".gltf"), content / "models/pine_far.gltf");
+      std::filesystem::copy_file(source / (std::string(far) + ".bin"),
+                                 content / ("models/" + std::string(far) + ".bin"));
+    }
+    engine::Scene scene;
+    scene.GetLog().SetCapture(true);
+    scene.GetLog().SetEcho(false);
+    scene.SetContent(engine::ContentRoot(content.Path()));
+    SceneryLibrary& library = scene.GetSystem<SceneryLibrary>();
+    EXPECT_EQ(&library.GetFar("pine"), &library.Get("pine"));
+    library.GetFar("pine");
+    const std::vector<std::string> errors = scene.GetLog().Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'models/pine_far.gltf'"), std::string::npos) << errors[0];
+  }
 }
 
 enum class Fault { Missing, BrokenJson, MissingBuffer, NoUsableNodes };
