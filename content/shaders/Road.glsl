@@ -19,6 +19,11 @@
 // the highlight power is taken of, so no normalize, reflect or pow is left per pixel.
 // Drawn after the objects standing on the road, so the depth test skips the road
 // pixels they hide.
+//
+// RoadSnow.glsl is this shader with ROAD_SNOW_ONLY defined: the snow alone, without
+// the mask read and the ice, for the parts of a segment whose mask holds no ice
+// yet. Its snow is the very same colour this shader gives where the mask is clear,
+// so the two can share a segment's triangles without a seam.
 #pragma queue 2050
 #pragma default _Color 1 1 1 1
 #pragma default _ShadowColor 0.62 0.74 0.93 1
@@ -29,6 +34,11 @@
 // World units one tile of _GrainTexture covers.
 #pragma default _GrainTile 24
 
+#ifdef VERTEX
+// The same place on the screen from both road programs, so the snow-only and the
+// full triangles of one segment meet without cracks.
+invariant gl_Position;
+#endif
 #include "Common.glsl"
 #include "Lighting.glsl"
 
@@ -48,6 +58,7 @@ out vec4 v_snow;
 // What the grain adds to the snow at full grain (rgb) and the fog's and rim's
 // weight on the highlights (a).
 out vec4 v_snowGrain;
+#ifndef ROAD_SNOW_ONLY
 // Fogged ice body (rgb) and how much a side tilt moves the reflection (a).
 out vec4 v_ice;
 // Fogged step from the ice body to its sky colour.
@@ -58,12 +69,14 @@ out vec3 v_tiltV;
 // Tilt that catches the sky highlight minus the tilt that catches the sun (x
 // along the view, y across it), the across part scaled like the tilt.
 out vec2 v_skyFromSun;
+#endif
 
 void main() {
   StandardVertex();
   vec3 n = normalize(v_normal);
   vec3 toEye = normalize(u_CameraPosition.xyz - v_world);
   float facing = dot(n, toEye);
+#ifndef ROAD_SNOW_ONLY
   // The surface's frame: along the view away from the camera, and across it.
   vec3 along = toEye - facing * n;
   along *= -inversesqrt(max(dot(along, along), 1e-8));
@@ -84,6 +97,7 @@ void main() {
   // by the sine of the view's height; sqrt(2) makes 1 - x*x the cosine.
   float sideScale = 1.4142 * max(facing, 0.0);
   v_skyFromSun = vec2(1.4142 * (sunTilt.x - skyTilt.x), sideScale * (sunTilt.y - skyTilt.y));
+#endif
 
   float grazing = 1.0 - max(facing, 0.0);
   float grazing2 = grazing * grazing;
@@ -96,23 +110,32 @@ void main() {
 
   vec3 snow = SnowShade((_Color * v_color).rgb, _ShadowColor.rgb, n);
   vec3 snowSheen = SunHighlight(n, v_world, 20.0) * 0.08 * u_SunColor.rgb;
-  vec3 body = _IceColor.rgb * (u_Ambient.rgb * 0.75 + u_SunColor.rgb * 0.5 * SoftWrap(n));
   v_uvs = vec4(v_uv, v_world.xz / _GrainTile);
   v_snow = vec4((snow * 0.89 + snowSheen) * clear + fogged, fresnel * 0.5);
   v_snowGrain = vec4(snow * 0.13 * clear, clear * (1.0 - 0.09 * grazing2));
+#ifndef ROAD_SNOW_ONLY
+  vec3 body = _IceColor.rgb * (u_Ambient.rgb * 0.75 + u_SunColor.rgb * 0.5 * SoftWrap(n));
   v_ice = vec4(body * rim + fogged, sideScale);
   v_iceToSky = (_IceColor.rgb * 0.95 - body) * rim;
+#endif
 }
 #endif
 
 #ifdef FRAGMENT
-uniform sampler2D _MaskTexture;
 uniform sampler2D _GrainTexture;
-uniform vec4 _IceColor;
-uniform vec4 _SkyColor;
 in vec4 v_uvs;
 in vec4 v_snow;
 in vec4 v_snowGrain;
+
+#ifdef ROAD_SNOW_ONLY
+void main() {
+  float grain = texture(_GrainTexture, v_uvs.zw).r;
+  fragColor = vec4(v_snow.rgb + v_snowGrain.rgb * grain, 1.0);
+}
+#else
+uniform sampler2D _MaskTexture;
+uniform vec4 _IceColor;
+uniform vec4 _SkyColor;
 in vec4 v_ice;
 in vec3 v_iceToSky;
 in vec3 v_tiltU;
@@ -148,4 +171,5 @@ void main() {
   iceColor += ((glint + sun) * 0.6 * v_snowGrain.a) * u_SunColor.rgb;
   fragColor = vec4(mix(snow, iceColor, ice), 1.0);
 }
+#endif
 #endif

@@ -41,6 +41,10 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
   engine::Shader* shader = _paintMaterial->GetShader().get();
   if (!shader || !shader->Compile(&GetScene().GetLog())) return;
 
+  // The road draws rows no stroke has reached with a cheaper snow-only shader:
+  // these rows must switch to the ice shader before the stroke shows.
+  paintable.NoteStroke(startPos, endPos, radius);
+
   engine::Material& material = *_paintMaterial;
   material.SetVector(startPositionID, engine::vec4(startPos, 0.0f));
   material.SetVector(endPositionID, engine::vec4(endPos, 0.0f));

@@ -22,13 +22,16 @@ struct RoadSegmentSettings {
   engine::vec4 snowColor{1.0f, 1.0f, 1.0f, 1.0f};
   // Ice tint.
   engine::vec4 iceColor{0.55f, 0.8f, 1.0f, 1.0f};
-  // Shared road material; empty: one is made from the "Road" shader with the tints above.
+  // Shared road material; empty: one is made from the "Road" shader with the tints
+  // above (and its snow-only twin from "RoadSnow"). A material given here is drawn
+  // on the whole segment.
   std::shared_ptr<engine::Material> material;
 };
 
 // The standard road segment for RoadMeshPlacer, named "Road Segment": on the Ground
 // layer, a SplineMesh strip (u 0..1 across the road from its left edge, v 0..1 along
-// the segment), a MeshRenderer with the shared road material that shows ice from
-// _MaskTexture, a MeshCollider on the same mesh (ray hits report texture
+// the segment), a RoadSegmentRenderer with the shared road material that shows ice
+// from _MaskTexture (and, with the default material in a drawn scene, a snow-only
+// material for the rows no ice has reached), a MeshCollider on the same mesh (ray hits report texture
 // coordinates) and a Paintable. Every segment built from it shares one material.
 engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadSegmentSettings& settings);
