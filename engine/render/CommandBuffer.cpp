@@ -47,6 +47,24 @@ void CommandBuffer::Blit(const Texture& source, RenderTexture& target) {
   _commands.push_back(c);
 }
 
+void CommandBuffer::CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target) {
+  Command c{Kind::CopyTexture};
+  c.copySource = &source;
+  c.target = &target;
+  c.rect = region;
+  _commands.push_back(c);
+}
+
+void CommandBuffer::EnableScissorRect(const TexelRect& rect) {
+  Command c{Kind::Scissor};
+  c.rect = rect;
+  _commands.push_back(c);
+}
+
+void CommandBuffer::DisableScissorRect() {
+  _commands.push_back(Command{Kind::NoScissor});
+}
+
 void CommandBuffer::Execute() const {
   if (!Graphics::IsAvailable()) return;
   MaterialPropertyBlock& globals = _globals;
@@ -55,6 +73,11 @@ void CommandBuffer::Execute() const {
   globals.SetMatrix(viewId, glm::mat4(1.0f));
   globals.SetMatrix(projectionId, glm::mat4(1.0f));
   RenderTexture* target = nullptr;
+  const TexelRect* scissor = nullptr;
+  // Copies and clears end the GL scissor; draws after them get it back.
+  const auto restoreScissor = [&scissor] {
+    if (scissor) Graphics::EnableScissorRect(*scissor);
+  };
   for (const Command& c : _commands) {
     switch (c.kind) {
       case Kind::SetTarget:
@@ -63,6 +86,7 @@ void CommandBuffer::Execute() const {
         break;
       case Kind::ClearTarget:
         Graphics::ClearRenderTarget(c.clearDepth, c.clearColor, c.color);
+        restoreScissor();
         break;
       case Kind::SetMatrices:
         globals.SetMatrix(viewId, c.view);
@@ -77,9 +101,24 @@ void CommandBuffer::Execute() const {
         Graphics::Blit(*c.source, *c.target);
         // A copy leaves its target bound; the recorded target stays current for what follows.
         if (target) Graphics::SetRenderTarget(target);
+        restoreScissor();
+        break;
+      case Kind::CopyTexture:
+        Graphics::CopyTexture(*c.copySource, c.rect, *c.target);
+        if (target) Graphics::SetRenderTarget(target);
+        restoreScissor();
+        break;
+      case Kind::Scissor:
+        scissor = &c.rect;
+        Graphics::EnableScissorRect(c.rect);
+        break;
+      case Kind::NoScissor:
+        scissor = nullptr;
+        Graphics::DisableScissorRect();
         break;
     }
   }
+  if (scissor) Graphics::DisableScissorRect();
 }
 
 }  // namespace engine

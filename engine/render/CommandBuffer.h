@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/Math.h"
+#include "engine/render/CpuTexels.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
@@ -38,6 +39,13 @@ class CommandBuffer {
   void DrawRenderer(const Renderer& renderer, const Material& material, int subMeshIndex = 0, int shaderPass = -1);
   // Full-target copy of `source` into `target` (stretched, no material).
   void Blit(const Texture& source, RenderTexture& target);
+  // Copies the texels of `region` of `source` to the same texels of `target`
+  // (Graphics::CopyTexture), then draws into the recorded target again.
+  void CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target);
+  // Following draws change only texels inside `rect`, until DisableScissorRect or
+  // the end of the buffer (Graphics::EnableScissorRect); copies and clears ignore it.
+  void EnableScissorRect(const TexelRect& rect);
+  void DisableScissorRect();
   // Removes every command.
   void Clear() { _commands.clear(); }
   int GetCommandCount() const { return static_cast<int>(_commands.size()); }
@@ -46,11 +54,12 @@ class CommandBuffer {
   void Execute() const;
 
  private:
-  enum class Kind { SetTarget, ClearTarget, SetMatrices, DrawRenderer, Blit };
+  enum class Kind { SetTarget, ClearTarget, SetMatrices, DrawRenderer, Blit, CopyTexture, Scissor, NoScissor };
   struct Command {
     Kind kind;
     RenderTexture* target = nullptr;
     const Texture* source = nullptr;
+    const RenderTexture* copySource = nullptr;
     const Renderer* renderer = nullptr;
     const Material* material = nullptr;
     int subMesh = 0;
@@ -58,6 +67,7 @@ class CommandBuffer {
     bool clearDepth = false;
     bool clearColor = false;
     vec4 color{0.0f};
+    TexelRect rect;
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
   };

@@ -112,6 +112,50 @@ void CpuGraphicsDevice::Blit(const Texture& source, RenderTexture& target) {
   to->MarkChanged(to->Whole());
 }
 
+void CpuGraphicsDevice::CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target) {
+  CpuTexels* from = source.GetCpuStore();
+  CpuTexels* to = target.GetCpuStore();
+  if (!from || !to || from == to) return;
+  const TexelRect rect{std::max(region.x0, 0), std::max(region.y0, 0), std::min({region.x1, from->width, to->width}),
+                       std::min({region.y1, from->height, to->height})};
+  if (rect.IsEmpty()) return;
+  const std::size_t rowBytes = static_cast<std::size_t>(rect.x1 - rect.x0) * 4;
+  for (int y = rect.y0; y < rect.y1; ++y) std::memcpy(to->At(rect.x0, y), from->At(rect.x0, y), rowBytes);
+  // Whether the target is now an exact copy of the source, which lets later copies
+  // move only what changed and draws that read it take their fast path. A target
+  // that was a copy when the source was last copied out differs from it at most in
+  // the texels the source changed since: it is a copy again when those outside the
+  // region are equal (a caller's region usually holds them all). Any other target
+  // (the first copy after a fill) is compared whole.
+  const bool sameSize = from->width == to->width && from->height == to->height;
+  const bool wasCopy = sameSize && to->copyOfId == from->id && to->copyOfVersion == from->copiedOutAt;
+  bool copy = false;
+  if (wasCopy) {
+    copy = true;
+    const TexelRect& c = from->changed;
+    for (int y = c.y0; copy && y < c.y1; ++y) {
+      // The changed texels of this row left and right of the region (the whole
+      // changed span on a row the region misses).
+      const bool rowInside = y >= rect.y0 && y < rect.y1;
+      const int left = rowInside ? std::min(rect.x0, c.x1) : c.x1;
+      const int right = rowInside ? std::max(rect.x1, c.x0) : c.x1;
+      if (left > c.x0 && std::memcmp(to->At(c.x0, y), from->At(c.x0, y), static_cast<std::size_t>(left - c.x0) * 4))
+        copy = false;
+      if (right < c.x1 && std::memcmp(to->At(right, y), from->At(right, y), static_cast<std::size_t>(c.x1 - right) * 4))
+        copy = false;
+    }
+  } else {
+    copy = sameSize && from->rgba == to->rgba;
+  }
+  to->MarkChanged(rect);
+  if (copy) {
+    to->copyOfId = from->id;
+    to->copyOfVersion = from->version;
+    from->copiedOutAt = from->version;
+    from->changed = {};
+  }
+}
+
 void CpuGraphicsDevice::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int subMeshIndex,
                                  std::span<const MaterialPropertyBlock* const> layers) {
   const Shader* shader = material.GetShader().get();

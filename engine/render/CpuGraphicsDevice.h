@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/Math.h"
+#include "engine/render/CpuTexels.h"
 #include "engine/render/GpuReadbackRequest.h"
 #include "engine/render/ReadbackPool.h"
 
@@ -65,6 +66,9 @@ class CpuGraphicsDevice {
   void ClearRenderTarget(vec4 color);
   // Copies `source` over the whole of `target`, stretched, sampled with the source's filter.
   void Blit(const Texture& source, RenderTexture& target);
+  // Copies the texels of `region` of `source` to the same texels of `target` (the
+  // region clipped to both).
+  void CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target);
   // Draws a sub-mesh into the current target when the material's shader has a CPU
   // program. Values come from the first of `layers` that sets them, then the shader.
   void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int subMeshIndex,

@@ -1,5 +1,6 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/render/CommandBuffer.h"
@@ -90,6 +91,45 @@ void Graphics::Blit(const Texture& source, RenderTexture& target, const Material
   device->BindEmptyVertexArray();
   device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Graphics::CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target) {
+  if (CpuGraphicsDevice* cpu = CpuGraphicsDevice::Current()) {
+    cpu->CopyTexture(source, region, target);
+    return;
+  }
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device || &source == &target || !target.GetNativeFramebuffer() || !source.GetNativeTexture()) return;
+  const int x0 = std::max(region.x0, 0), y0 = std::max(region.y0, 0);
+  const int x1 = std::min({region.x1, source.GetWidth(), target.GetWidth()});
+  const int y1 = std::min({region.y1, source.GetHeight(), target.GetHeight()});
+  if (x1 <= x0 || y1 <= y0) return;
+  const GLuint program = device->GetReadbackCopyProgram();
+  if (!program) return;
+  BindTarget(*device, &target);
+  CopyState();
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glUseProgram(program);
+  glUniform2i(device->GetReadbackCopyOffsetLocation(), 0, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source.GetNativeTexture());
+  device->BindEmptyVertexArray();
+  device->CountDrawCall();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Graphics::EnableScissorRect(const TexelRect& rect) {
+  if (CpuGraphicsDevice::Current() || !GraphicsDevice::Current()) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect.x0, rect.y0, std::max(rect.x1 - rect.x0, 0), std::max(rect.y1 - rect.y0, 0));
+}
+
+void Graphics::DisableScissorRect() {
+  if (CpuGraphicsDevice::Current() || !GraphicsDevice::Current()) return;
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& buffer) {

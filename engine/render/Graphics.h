@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/Math.h"
+#include "engine/render/CpuTexels.h"
 
 namespace engine {
 
@@ -28,6 +29,18 @@ class Graphics {
   // Draws a full-target triangle into `target` with `material`, its _MainTex set
   // to `source` for this draw only.
   static void Blit(const Texture& source, RenderTexture& target, const Material& material, int pass = 0);
+  // Copies the texels of `region` of `source` to the same texels of `target`, both
+  // render textures (the region clipped to each), exactly as they are. On GL it is a
+  // draw that fetches each texel, queued behind the work before it: nothing waits
+  // for the GPU, unlike a framebuffer copy, which a software rasterizer does on the
+  // CPU once everything queued is finished.
+  static void CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target);
+  // Following draws into the current target change only texels inside `rect` (row
+  // 0 at the bottom), until DisableScissorRect; copies and clears ignore it. GL
+  // clips fragments to it. The CPU device's programs change only the texels their
+  // draw reaches anyway, so a rectangle that holds those gives the same result there.
+  static void EnableScissorRect(const TexelRect& rect);
+  static void DisableScissorRect();
   // Runs a command buffer's commands now, in order.
   static void ExecuteCommandBuffer(const CommandBuffer& buffer);
 

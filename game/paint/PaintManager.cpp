@@ -1,6 +1,7 @@
 #include "game/paint/PaintManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/render/GpuReadback.h"
@@ -8,7 +9,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TexelReach.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "game/paint/IsOnIceDetector.h"
 
 PaintManager::PaintManager()
@@ -54,9 +57,29 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
   material.SetColor(colorID, _paintedColor);
   material.SetTextureRef(textureID, swap);
 
+  // Only texels within the radius of the line can change (elsewhere the brush
+  // amount is 0 and a texel keeps exactly its previous value), and the mask equals
+  // the swap texture before the stroke. So the stroke is drawn only inside a
+  // rectangle that holds every texel it can reach, and only that rectangle is
+  // copied back; both are draws queued on the GPU, so painting never waits for it.
+  const engine::Mesh* mesh = renderer->GetDrawMesh();
+  if (!mesh) return;
+  const float reach = std::max(radius, 1e-4f) * 1.001f + 1e-3f;
+  const engine::vec3 room(reach + 1e-4f * std::max({std::abs(startPos.x), std::abs(startPos.y), std::abs(startPos.z),
+                                                    std::abs(endPos.x), std::abs(endPos.y), std::abs(endPos.z)}));
+  // A brush value that is not finite spoils the amount everywhere: the whole mask then.
+  const engine::TexelRect texels =
+      !std::isfinite(hardness) || !std::isfinite(strength)
+          ? engine::TexelRect{0, 0, mask->GetWidth(), mask->GetHeight()}
+          : engine::TexelsNearBox(*mesh, 0, renderer->GetTransform().GetLocalToWorldMatrix(),
+                                  glm::min(startPos, endPos) - room, glm::max(startPos, endPos) + room,
+                                  mask->GetWidth(), mask->GetHeight());
+
   _command.SetRenderTarget(*mask);
+  _command.EnableScissorRect(texels);
   _command.DrawRenderer(*renderer, material, 0, -1);
-  _command.Blit(*mask, *swap);
+  _command.DisableScissorRect();
+  _command.CopyTexture(*mask, texels, *swap);
   engine::Graphics::ExecuteCommandBuffer(_command);
   _command.Clear();
 }

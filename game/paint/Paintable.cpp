@@ -9,6 +9,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TexelReach.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "game/paint/RoadSegmentRenderer.h"
@@ -55,6 +56,9 @@ void Paintable::SetLevelMask(const engine::Texture* texture2D) {
     engine::MaterialPropertyBlock block;
     block.SetTextureRef(maskTextureID, _maskRenderTexture.get());
     renderer->SetPropertyBlock(block);
+    // Strokes look up the segment's triangles near the brush: set that up now, at
+    // level load, rather than in the first frame that paints here.
+    if (const engine::Mesh* mesh = renderer->GetDrawMesh()) engine::PrepareTexelsNearBox(*mesh, 0);
   }
 }
 

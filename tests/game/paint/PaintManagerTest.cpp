@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PaintTestSupport.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -143,6 +146,69 @@ TEST_F(PaintManagerGl, ReplayedLevelStartsFromItsStoredIceOnEverySegment) {
   road->placer->LoadLevelTextures();
   for (int i = 0; i < 2; ++i) EXPECT_EQ(ReadPixels(*road->Segment(i).GetMask()), before) << "segment " << i;
 }
+
+struct StrokeCase {
+  const char* name;
+  vec3 a, b;
+  float radius, hardness, strength;
+};
+
+// The mask a stroke drawn over the whole segment and then copied back whole
+// leaves: what every stroke did before strokes were kept to a rectangle round the
+// texels they can reach.
+class StrokeReach : public PaintManagerGl, public ::testing::WithParamInterface<StrokeCase> {
+ protected:
+  void WholeSegmentStroke(const StrokeCase& c) {
+    engine::Material material(manager->texturePaint);
+    material.SetVector(manager->startPositionID, vec4(c.a, 0.0f));
+    material.SetVector(manager->endPositionID, vec4(c.b, 0.0f));
+    material.SetFloat(manager->hardnessID, c.hardness);
+    material.SetFloat(manager->strengthID, c.strength);
+    material.SetFloat(manager->radiusID, c.radius);
+    material.SetColor(manager->colorID, manager->GetPaintedColor());
+    material.SetTextureRef(manager->textureID, Segment().GetSwapTexture());
+    engine::CommandBuffer whole;
+    whole.SetRenderTarget(*Segment().GetMask());
+    whole.DrawRenderer(*Segment().GetRenderer(), material, 0, -1);
+    whole.Blit(*Segment().GetMask(), *Segment().GetSwapTexture());
+    whole.Execute();
+  }
+  void Stroke(const StrokeCase& c) { manager->Paint(Segment(), c.a, c.b, c.radius, c.hardness, c.strength); }
+};
+
+TEST_P(StrokeReach, KeptToItsReachAStrokeLeavesTheSameMaskAsOneOverTheWholeSegment) {
+  // Ice across rows 100 .. 129 on green, so texels differ before the strokes.
+  const auto level = painttest::MaskWithIceRows(96, 256, 100, 130, vec4(0.2f, 0.4f, 0.0f, 1.0f));
+  // A second stroke across the first: it starts from the swap texture the first left.
+  const StrokeCase across{"", TexelCentre(20, 110), TexelCentre(70, 121), 1.2f, 0.5f, 0.8f};
+  Segment().SetLevelMask(level.get());
+  WholeSegmentStroke(GetParam());
+  WholeSegmentStroke(across);
+  const auto expected = ReadPixels(*Segment().GetMask());
+  Segment().SetLevelMask(level.get());
+  Stroke(GetParam());
+  Stroke(across);
+  const auto mask = ReadPixels(*Segment().GetMask());
+  EXPECT_TRUE(mask == expected);
+  for (int row = 0; row < 256; ++row)
+    for (int column = 0; column < 96; ++column)
+      for (int channel = 0; channel < 4; ++channel) {
+        const std::size_t i = TexelIndex(column, row) + channel;
+        ASSERT_EQ(mask[i], expected[i]) << column << "," << row << " channel " << channel;
+      }
+  EXPECT_TRUE(ReadPixels(*Segment().GetSwapTexture()) == mask);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaintManager, StrokeReach,
+    ::testing::Values(StrokeCase{"Diagonal", TexelCentre(30, 100), TexelCentre(60, 140), 1.5f, 0.5f, 1.0f},
+                      StrokeCase{"Dab", TexelCentre(48, 128), TexelCentre(48, 128), 0.8f, 0.5f, 1.0f},
+                      StrokeCase{"SoftAndFaint", TexelCentre(10, 20), TexelCentre(12, 60), 2.0f, 0.0f, 0.4f},
+                      StrokeCase{"OverTheSegmentsEnd", TexelCentre(-6, 250), TexelCentre(101, 262), 2.0f, 0.5f, 1.0f},
+                      StrokeCase{"WiderThanTheRoad", TexelCentre(48, 128), TexelCentre(48, 130), 20.0f, 0.2f, 0.6f},
+                      StrokeCase{"BesideTheRoad", vec3(50, 0, 30), vec3(52, 0, 31), 1.0f, 0.5f, 1.0f},
+                      StrokeCase{"NoRadius", TexelCentre(48, 64), TexelCentre(50, 64), 0.0f, 0.5f, 1.0f}),
+    [](const ::testing::TestParamInfo<StrokeCase>& info) { return std::string(info.param.name); });
 
 struct TexelCase {
   vec2 uv;

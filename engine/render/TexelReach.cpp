@@ -1,0 +1,89 @@
+#include "engine/render/TexelReach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/TriangleBoxIndex.h"
+
+namespace engine {
+namespace {
+
+bool Finite(vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Texel columns (or rows) whose centres a span low .. high of texture
+// coordinates can reach on a target `size` texels across, one texel of room on
+// each side, as x0 .. x1 - 1 clamped to the target.
+void Span(float low, float high, int size, int& from, int& to) {
+  const float scale = static_cast<float>(size);
+  from = static_cast<int>(std::clamp(std::floor(low * scale) - 1.0f, 0.0f, scale));
+  to = static_cast<int>(std::clamp(std::floor(high * scale) + 2.0f, 0.0f, scale));
+}
+
+// The index range of sub-mesh `subMeshIndex` (every vertex in order for a mesh
+// without indices); false when it is empty or does not exist.
+bool Range(const Mesh& mesh, int subMeshIndex, std::uint32_t& start, std::uint32_t& count) {
+  start = 0;
+  count = static_cast<std::uint32_t>(mesh.positions.size());
+  if (mesh.indices.empty()) return count > 0;
+  if (subMeshIndex < 0 || subMeshIndex >= mesh.SubMeshCount()) return false;
+  const SubMesh sub = mesh.GetSubMesh(subMeshIndex);
+  const std::uint32_t end =
+      std::min<std::uint32_t>(sub.indexStart + sub.indexCount, static_cast<std::uint32_t>(mesh.indices.size()));
+  if (end <= sub.indexStart) return false;
+  start = sub.indexStart;
+  count = end - sub.indexStart;
+  return true;
+}
+
+}  // namespace
+
+void PrepareTexelsNearBox(const Mesh& mesh, int subMeshIndex) {
+  std::uint32_t start = 0, count = 0;
+  if (Range(mesh, subMeshIndex, start, count)) mesh.GetTriangleBoxes(start, count);
+}
+
+TexelRect TexelsNearBox(const Mesh& mesh, int subMeshIndex, const glm::mat4& model, vec3 low, vec3 high, int width,
+                        int height) {
+  const TexelRect whole{0, 0, width, height};
+  std::uint32_t start = 0, count = 0;
+  if (mesh.uvs.size() < mesh.positions.size() || !Range(mesh, subMeshIndex, start, count)) return {};
+  if (!Finite(low) || !Finite(high)) return whole;
+  // The box in the mesh's own space: the box round the eight corners taken back
+  // through the model matrix.
+  const glm::mat4 toLocal = glm::inverse(model);
+  vec3 localLow(INFINITY), localHigh(-INFINITY);
+  for (int corner = 0; corner < 8; ++corner) {
+    const vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
+    const vec3 local = vec3(toLocal * glm::vec4(p, 1.0f));
+    localLow = glm::min(localLow, local);
+    localHigh = glm::max(localHigh, local);
+  }
+  if (!Finite(localLow) || !Finite(localHigh)) return whole;
+  // Room for the rounding of the inverse and of the draw's interpolation.
+  const vec3 room = 1e-4f * (1.0f + glm::max(glm::abs(localLow), glm::abs(localHigh)));
+  localLow -= room;
+  localHigh += room;
+
+  TexelRect reach;
+  bool finite = true;
+  const auto vertexAt = [&](std::uint32_t i) { return mesh.indices.empty() ? start + i : mesh.indices[start + i]; };
+  mesh.GetTriangleBoxes(start, count).Query(localLow, localHigh, [&](std::uint32_t i) {
+    const vec2 a = mesh.uvs[vertexAt(i)], b = mesh.uvs[vertexAt(i + 1)], c = mesh.uvs[vertexAt(i + 2)];
+    const vec2 uvLow = glm::min(a, glm::min(b, c)), uvHigh = glm::max(a, glm::max(b, c));
+    if (!std::isfinite(uvLow.x) || !std::isfinite(uvLow.y) || !std::isfinite(uvHigh.x) || !std::isfinite(uvHigh.y)) {
+      finite = false;
+      return;
+    }
+    TexelRect texels;
+    Span(uvLow.x, uvHigh.x, width, texels.x0, texels.x1);
+    Span(uvLow.y, uvHigh.y, height, texels.y0, texels.y1);
+    reach.Add(texels);
+  });
+  return finite ? reach : whole;
+}
+
+}  // namespace engine
