@@ -36,7 +36,6 @@
 #include "game/scene/BotRoster.h"
 #include "game/scene/LevelBotTuning.h"
 #include "game/scene/RaceResultReporter.h"
-#include "game/world/BackdropMeshes.h"
 #include "game/world/WorldBackdrop.h"
 #include "game/world/WorldMaterials.h"
 
@@ -106,10 +105,12 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   viewObject.SetTag("MainCamera");
   auto& viewCamera = viewObject.AddComponent<engine::Camera>();
   built.viewCamera = viewCamera;
-  // The sky dome hangs round the camera inside its far plane, so every pixel the
-  // world leaves gets the sky: clearing the colour first would only be drawn over.
-  const bool skyCoversView = BackdropMeshes::SkyRadius + 10.0f < camera.farClipPlane;
-  camera.clearColor = viewCamera.clearColor = !skyCoversView;
+  // The view clears to the horizon colour. The sky dome reaches only a little below
+  // the horizon, where the world covers the view, and fades into that colour at its
+  // rim: a clear costs a software rasterizer far less than a dome walked behind the
+  // whole ground.
+  camera.clearColor = viewCamera.clearColor = true;
+  camera.backgroundColor = viewCamera.backgroundColor = engine::vec4(WorldBackdrop::HorizonColor, 1.0f);
 
   auto& gameManager = scene.CreateObject("Game Manager").AddComponent<GameManager>();
   built.gameManager = gameManager;

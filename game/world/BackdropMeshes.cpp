@@ -7,7 +7,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/MeshBuilder.h"
 #include "game/world/LowPoly.h"
 
 using engine::vec3;
@@ -25,7 +24,11 @@ vec3 Direction(float azimuth, float elevation) {
 }  // namespace
 
 engine::Mesh BackdropMeshes::Sky(int clouds, int seed) {
-  engine::Mesh mesh = engine::MeshBuilder::Ellipsoid(vec3(SkyRadius), 24, 12, vec4(1.0f, 1.0f, 1.0f, 0.0f));
+  engine::Mesh mesh;
+  // Drawn in this order without writing depth: the disc over the dome, the clouds
+  // in front of the sun.
+  AddDome(mesh);
+  AddSunDisc(mesh);
   for (int i = 0; i < clouds; ++i) {
     // Spread round the sky with some jitter, low over the horizon.
     const float azimuth = (static_cast<float>(i) + 0.6f * LowPoly::Hash(i, seed * 7 + 1)) * 2.0f * kPi /
@@ -36,6 +39,61 @@ engine::Mesh BackdropMeshes::Sky(int clouds, int seed) {
   }
   mesh.RecalculateBounds();
   return mesh;
+}
+
+void BackdropMeshes::AddDome(engine::Mesh& mesh) {
+  // Rings 15 degrees apart from the horizon up, 24 columns round (the seam's column
+  // twice), and one ring at the rim below the horizon. A software rasterizer walks
+  // every pixel a triangle covers, even those the world in front hides, so the dome
+  // reaches only as far below the horizon as the view may ever see past the world.
+  constexpr int columns = 24, rings = 6;
+  const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+  for (int row = 0; row <= rings + 1; ++row) {
+    const float elevation = row == 0 ? SkyRimDegrees * kPi / 180.0f : static_cast<float>(row - 1) / rings * kPi * 0.5f;
+    for (int c = 0; c <= columns; ++c) {
+      const float theta = static_cast<float>(c) / columns * 2.0f * kPi;
+      const vec3 unit(std::cos(elevation) * std::cos(theta), std::sin(elevation),
+                      std::cos(elevation) * std::sin(theta));
+      mesh.positions.push_back(unit * SkyRadius);
+      mesh.normals.push_back(unit);
+      mesh.uvs.emplace_back(0.0f, 0.0f);
+      mesh.colors.emplace_back(1.0f, 1.0f, 1.0f, 0.0f);
+    }
+  }
+  constexpr auto stride = static_cast<std::uint32_t>(columns + 1);
+  for (std::uint32_t r = 0; r <= rings; ++r)
+    for (std::uint32_t c = 0; c < columns; ++c) {
+      const std::uint32_t i = first + r * stride + c;
+      mesh.indices.insert(mesh.indices.end(), {i, i + stride, i + 1, i + 1, i + stride, i + stride + 1});
+    }
+}
+
+void BackdropMeshes::AddSunDisc(engine::Mesh& mesh) {
+  // A centre and rings at the angles where the disc is full, half and gone: the
+  // shader's soft edge, sampled at its vertices.
+  const float angles[] = {0.0f, std::acos(0.9992f), std::acos(0.99885f), std::acos(0.9985f)};
+  constexpr int segments = 16;
+  const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+  auto add = [&](vec3 offset) {
+    mesh.positions.push_back(offset);
+    mesh.normals.emplace_back(0.0f, 0.0f, 1.0f);
+    mesh.uvs.emplace_back(1.0f, 0.0f);
+    mesh.colors.emplace_back(1.0f, 1.0f, 1.0f, 0.0f);
+  };
+  add(vec3(0.0f, 0.0f, SunDiscRadius));
+  for (int ring = 1; ring < 4; ++ring)
+    for (int s = 0; s < segments; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / segments;
+      add(vec3(std::cos(a) * angles[ring], std::sin(a) * angles[ring], SunDiscRadius));
+    }
+  for (std::uint32_t s = 0; s < segments; ++s) {
+    const std::uint32_t n = (s + 1) % segments;
+    mesh.indices.insert(mesh.indices.end(), {first, first + 1 + s, first + 1 + n});
+    for (std::uint32_t ring = 1; ring < 3; ++ring) {
+      const std::uint32_t inner = first + 1 + (ring - 1) * segments, outer = inner + segments;
+      mesh.indices.insert(mesh.indices.end(), {inner + s, outer + s, outer + n, inner + s, outer + n, inner + n});
+    }
+  }
 }
 
 void BackdropMeshes::AddCloud(engine::Mesh& mesh, float azimuth, float elevation, float width, int seed) {

@@ -1,7 +1,9 @@
 #include "game/world/WorldBackdrop.h"
 
+#include <cmath>
 #include <memory>
 
+#include "engine/math/Math.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
@@ -23,6 +25,8 @@ WorldBackdrop::Built WorldBackdrop::Build(engine::Scene& scene) {
   root.AddComponent<FollowCamera>();
   built.root = root;
   materials.Sky()->SetColor(engine::Shader::PropertyToID("_ZenithColor"), ZenithColor);
+  materials.Sky()->SetFloat(engine::Shader::PropertyToID("_RimHeight"),
+                            std::sin(BackdropMeshes::SkyRimDegrees * engine::Math::Deg2Rad));
   engine::SceneObject& sky = scene.CreateObject("Sky", &root.GetTransform());
   sky.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(BackdropMeshes::Sky()), materials.Sky());
   built.sky = sky;

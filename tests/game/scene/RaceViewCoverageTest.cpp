@@ -7,6 +7,7 @@
 #include "DrawnRace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameManager.h"
@@ -20,13 +21,15 @@ class RaceViewCoverageTest : public testsupport::HeadlessGlTest {
   int ScreenHeight() const override { return 320; }
 };
 
-// The race camera does not clear the colour (the sky dome round it covers what the
-// world leaves), so a frame must paint every pixel itself: one painted over a
-// magenta target shows no magenta, at the start and well into the race.
-TEST_F(RaceViewCoverageTest, RaceFramesPaintEveryPixelWithoutAColourClear) {
+// The sky dome reaches only a little below the horizon and fades into the fog
+// colour at its rim; the race camera clears to that colour, so a frame leaves no
+// pixel unpainted and shows no seam under the rim: one painted over a magenta
+// target shows no magenta, at the start and well into the race.
+TEST_F(RaceViewCoverageTest, RaceFramesPaintEveryPixelAndClearToTheHorizonColour) {
   engine::Scene scene;
   const RaceScene::Built built = BuildDrawnFirstLevel(scene, ScreenWidth(), ScreenHeight());
-  EXPECT_FALSE(built.viewCamera->clearColor);
+  EXPECT_TRUE(built.viewCamera->clearColor);
+  EXPECT_EQ(built.viewCamera->backgroundColor, engine::vec4(scene.GetSystem<engine::RenderSettings>().fogColor, 1.0f));
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;
   for (int moment = 0; moment < 2; ++moment) {

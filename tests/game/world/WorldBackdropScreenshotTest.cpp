@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/math/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ForwardRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/Screenshot.h"
 #include "engine/scene/Scene.h"
+#include "game/world/BackdropMeshes.h"
 #include "support/HeadlessGl.h"
 
 namespace {
@@ -25,7 +28,8 @@ class WorldBackdropScreenshotTest : public testsupport::HeadlessGlTest {
   int ScreenWidth() const override { return 96; }
   int ScreenHeight() const override { return 128; }
 
-  void Draw(float headingDegrees) {
+  // Looks level at `headingDegrees`, or straight at the sun.
+  void Draw(float headingDegrees, bool atTheSun = false) {
     scene.GetLog().SetEcho(false);
     scene.GetScreen() = {ScreenWidth(), ScreenHeight()};
     scene.GetSystem<engine::ForwardRenderer>();
@@ -36,6 +40,7 @@ class WorldBackdropScreenshotTest : public testsupport::HeadlessGlTest {
     cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetPosition(vec3(30.0f, -12.0f, 200.0f));
     cameraObject.GetTransform().SetEulerAngles(vec3(0.0f, headingDegrees, 0.0f));
+    if (atTheSun) cameraObject.GetTransform().SetForward(-sun.GetTransform().Forward());
     camera = &cameraObject.AddComponent<engine::Camera>();
     camera->backgroundColor = vec4(1.0f, 0.0f, 1.0f, 1.0f);
     WorldBackdrop::Build(scene);
@@ -72,8 +77,13 @@ class WorldBackdropHeadings : public WorldBackdropScreenshotTest, public testing
 TEST_P(WorldBackdropHeadings, ShowsAGradientSkyOverMountainsWhereverTheCameraLooks) {
   Draw(GetParam());
   ASSERT_FALSE(pixels.empty());
-  // Nothing is left at the clear colour: the sky closes the view all round.
-  for (int y = 0; y < height; y += 4)
+  // Nothing above the dome's rim is left at the clear colour: the sky closes the view
+  // all round down to a little below the horizon (the race's ground covers the rest).
+  const float rimSlope = std::tan(BackdropMeshes::SkyRimDegrees * engine::Math::Deg2Rad) /
+                         std::tan(camera->fieldOfView * 0.5f * engine::Math::Deg2Rad);
+  const int rimRow = static_cast<int>(std::ceil((0.5f + 0.5f * rimSlope) * static_cast<float>(height))) + 1;
+  ASSERT_LT(rimRow, height / 2);
+  for (int y = rimRow; y < height; y += 4)
     for (int x = 0; x < width; x += 4) {
       const vec3 c = Pixel(x, y);
       ASSERT_FALSE(c.x > 0.9f && c.y < 0.1f && c.z > 0.9f) << "clear colour at " << x << ", " << y;
@@ -90,5 +100,18 @@ TEST_P(WorldBackdropHeadings, ShowsAGradientSkyOverMountainsWhereverTheCameraLoo
 }
 
 INSTANTIATE_TEST_SUITE_P(Headings, WorldBackdropHeadings, testing::Values(0.0f, 90.0f, 180.0f, 270.0f));
+
+TEST_F(WorldBackdropScreenshotTest, ShowsTheSunDiscWhereTheSunIs) {
+  Draw(0.0f, true);
+  ASSERT_FALSE(pixels.empty());
+  // The disc (about 6 pixels across its full core here) in warm white, in a blue sky.
+  for (const vec3 c : {Pixel(width / 2, height / 2), Pixel(width / 2 + 3, height / 2 - 2)}) {
+    EXPECT_GT(c.x, 0.97f);
+    EXPECT_GT(c.y, 0.95f);
+    EXPECT_GT(c.z, 0.88f);
+  }
+  const vec3 beside = Pixel(width / 2 + 24, height / 2);
+  EXPECT_LT(beside.x, 0.9f) << "the disc is too wide";
+}
 
 }  // namespace
