@@ -114,21 +114,24 @@ void OverlayRenderer::DrawRect(vec2 min, vec2 max, vec4 color, const Texture* te
 }
 
 void OverlayRenderer::OrderByBatch() {
+  _ordered.clear();
   _firstVertex.resize(_batches.size());
-  std::uint32_t first = 0;
   for (std::size_t i = 0; i < _batches.size(); ++i) {
-    _firstVertex[i] = first;
-    first += _batches[i].vertexCount;
+    _firstVertex[i] = static_cast<std::uint32_t>(_ordered.size());
+    // Plain colour is flattened: overlapping rectangles blend once, in one colour.
+    const bool plain = _batches[i].texture == nullptr;
+    // Runs keep their submission order inside a batch.
+    for (const Run& run : _runs) {
+      if (run.batch != i) continue;
+      const std::span<const OverlayVertex> vertices(_vertices.data() + run.firstVertex, run.vertexCount);
+      if (plain)
+        _flattener.Add(vertices);
+      else
+        _ordered.insert(_ordered.end(), vertices.begin(), vertices.end());
+    }
+    if (plain) _flattener.Finish(_ordered);
+    _batches[i].vertexCount = static_cast<std::uint32_t>(_ordered.size()) - _firstVertex[i];
   }
-  _ordered.resize(_vertices.size());
-  // Runs keep their submission order inside a batch.
-  std::vector<std::uint32_t>& next = _firstVertex;
-  for (const Run& run : _runs) {
-    std::copy_n(_vertices.begin() + run.firstVertex, run.vertexCount, _ordered.begin() + next[run.batch]);
-    next[run.batch] += run.vertexCount;
-  }
-  // Back to each batch's first vertex.
-  for (std::size_t i = 0; i < _batches.size(); ++i) next[i] -= _batches[i].vertexCount;
 }
 
 void OverlayRenderer::Flush() {

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/OverlayVertex.h"
+#include "engine/render/PlainQuadFlattener.h"
 #include "engine/scene/SceneSystem.h"
 
 namespace engine {
 
 class Texture;
-
-// One corner of an overlay triangle.
-struct OverlayVertex {
-  // Screen position in pixels from the bottom-left corner of the screen.
-  vec2 position{0.0f};
-  // Texture coordinate; (0, 0) is the bottom-left of the texture.
-  vec2 uv{0.0f};
-  // Colour (r, g, b, a in 0..1), multiplied with the texel.
-  vec4 color{1.0f};
-};
 
 // Screen-space 2D drawing on top of the 3D scene, for the UI.
 //
@@ -36,7 +28,9 @@ struct OverlayVertex {
 // One draw call per batch of the same texture: a submission joins the latest
 // batch of its texture when nothing queued after that batch overlaps it (screen
 // boxes of every six vertices, a quad), so the picture is the same as drawing in
-// order, with fewer draw calls.
+// order, with fewer draw calls. Plain-colour batches are flattened before they are
+// drawn (PlainQuadFlattener): where their rectangles overlap, each pixel is blended
+// once with the colour the layers make together.
 //
 // Reach it with scene.FindSystem<OverlayRenderer>() (nullptr: nothing is drawn in
 // this scene) or scene.GetSystem<OverlayRenderer>().
@@ -99,7 +93,8 @@ class OverlayRenderer : public SceneSystem {
   // latest batch of its texture.
   std::uint32_t BatchFor(const Texture* texture, std::uint32_t firstBox, const Box& bounds);
   bool BatchOverlaps(std::uint32_t batch, std::uint32_t firstBox, const Box& bounds) const;
-  // `_vertices` regrouped batch after batch into `_ordered`; each batch's first vertex in `_firstVertex`.
+  // `_vertices` regrouped batch after batch into `_ordered`, plain batches flattened;
+  // each batch's first vertex in `_firstVertex` and its count of vertices updated.
   void OrderByBatch();
 
   std::vector<OverlayVertex> _vertices;
@@ -108,6 +103,7 @@ class OverlayRenderer : public SceneSystem {
   std::vector<Batch> _batches;
   std::vector<OverlayVertex> _ordered;
   std::vector<std::uint32_t> _firstVertex;
+  PlainQuadFlattener _flattener;
   std::unique_ptr<Gpu> _gpu;
 };
 

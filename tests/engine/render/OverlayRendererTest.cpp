@@ -92,5 +92,61 @@ TEST_F(OverlayRendererTest, RegroupedBatchesDrawTheSamePictureAsSubmissionOrder)
   EXPECT_EQ(Pixel(44, 44), (RGBA{0, 255, 0, 255}));
 }
 
+// Plain rectangles (x0, y0, x1, y1 in pixels, colour) drawn in one queue.
+struct Layer {
+  vec4 box;
+  vec4 color;
+  float rotationDegrees = 0.0f;
+};
+
+TEST_F(OverlayRendererTest, FlattenedPlainLayersDrawTheSamePictureAsEachLayerInTurn) {
+  // A half-transparent panel with tracks, an outline and fills over it at pixel and
+  // half-pixel edges, one stack three deep, a turned quad among them (drawn as it
+  // comes) and a textured quad between the layers; on a textured backdrop so the
+  // blends show.
+  const auto white = Texture2D::Solid(2, 2, vec4(1.0f));
+  const std::vector<Layer> layers = {
+      {{2.0f, 2.0f, 62.0f, 40.0f}, {0.05f, 0.09f, 0.22f, 0.55f}},
+      {{5.5f, 30.0f, 58.5f, 36.0f}, {1.0f, 1.0f, 1.0f, 0.9f}},
+      {{7.0f, 31.0f, 57.0f, 35.0f}, {0.05f, 0.09f, 0.22f, 0.85f}},
+      {{7.0f, 31.0f, 30.25f, 35.0f}, {0.2f, 0.6f, 1.0f, 1.0f}},
+      {{7.0f, 20.0f, 57.0f, 24.0f}, {0.05f, 0.09f, 0.22f, 0.85f}},
+      {{20.0f, 10.0f, 44.0f, 28.0f}, {0.9f, 0.2f, 0.3f, 0.4f}, 20.0f},
+      {{7.0f, 20.0f, 40.0f, 24.0f}, {0.9f, 0.3f, 0.3f, 0.7f}},
+      {{40.0f, 6.0f, 70.0f, 16.0f}, {0.3f, 0.8f, 0.4f, 0.6f}},
+  };
+  auto backdrop = [&](OverlayRenderer& overlay) {
+    overlay.DrawRect(vec2(0.0f), vec2(64.0f, 32.0f), vec4(0.9f, 0.5f, 0.1f, 1.0f), white.get());
+    overlay.DrawRect(vec2(0.0f, 32.0f), vec2(64.0f), vec4(0.2f, 0.7f, 0.9f, 1.0f), white.get());
+  };
+  auto draw = [&](OverlayRenderer& overlay, std::size_t i) {
+    const Layer& layer = layers[i];
+    overlay.DrawRect(vec2(layer.box.x, layer.box.y), vec2(layer.box.z, layer.box.w), layer.color, nullptr,
+                     vec4(0.0f, 0.0f, 1.0f, 1.0f), layer.rotationDegrees);
+    if (i == 3) overlay.DrawRect(vec2(50.0f, 4.0f), vec2(60.0f, 12.0f), vec4(1.0f, 1.0f, 0.0f, 0.5f), white.get());
+  };
+  OverlayRenderer overlay(scene);
+  // Each layer in a queue of its own: blended in turn.
+  backdrop(overlay);
+  overlay.Flush();
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    draw(overlay, i);
+    overlay.Flush();
+  }
+  std::vector<RGBA> inTurn;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) inTurn.push_back(Pixel(x, y));
+  // All in one queue: the plain layers flattened.
+  backdrop(overlay);
+  for (std::size_t i = 0; i < layers.size(); ++i) draw(overlay, i);
+  overlay.Flush();
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const RGBA flat = Pixel(x, y), reference = inTurn[static_cast<std::size_t>(y * 64 + x)];
+      for (int c = 0; c < 4; ++c)
+        ASSERT_NEAR(flat[c], reference[c], 1) << "pixel " << x << ", " << y << " channel " << c;
+    }
+}
+
 }  // namespace
 }  // namespace engine
