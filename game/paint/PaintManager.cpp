@@ -61,7 +61,9 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
   // amount is 0 and a texel keeps exactly its previous value), and the mask equals
   // the swap texture before the stroke. So the stroke is drawn only inside a
   // rectangle that holds every texel it can reach, and only that rectangle is
-  // copied back; both are draws queued on the GPU, so painting never waits for it.
+  // copied back, as a draw: the stroke shades only those texels, and nothing is
+  // copied on the CPU (a software rasterizer still finishes the queued work before
+  // the copy reads the mask just painted).
   const engine::Mesh* mesh = renderer->GetDrawMesh();
   if (!mesh) return;
   const float reach = std::max(radius, 1e-4f) * 1.001f + 1e-3f;
