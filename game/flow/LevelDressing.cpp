@@ -108,10 +108,10 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
     Chunk& chunk = batch.chunks[i];
     if (chunk.models.VertexCount() == 0) continue;
     const std::string number = std::to_string(i);
+    // Flat triangles share their corners (the Scenery shader lights them from their last corner).
     engine::MeshRenderer& models =
-        AddMeshObject(root, "Scenery " + number, std::move(chunk.models), materials.Scenery());
-    chunk.farModels.RecalculateBounds();
-    models.SetFarMeshBeyond(std::make_shared<engine::Mesh>(std::move(chunk.farModels)), FarDistance);
+        AddMeshObject(root, "Scenery " + number, LowPoly::ShareCorners(chunk.models), materials.Scenery());
+    models.SetFarMeshBeyond(std::make_shared<engine::Mesh>(LowPoly::ShareCorners(chunk.farModels)), FarDistance);
     engine::MeshRenderer& shadows =
         AddMeshObject(root, "Scenery Shadows " + number, std::move(chunk.shadows), materials.Shadow());
     for (engine::MeshRenderer* renderer : {&models, &shadows}) {

@@ -18,6 +18,14 @@ class LowPoly {
   // round, the first corner turned `turn` radians; no floor.
   static void Cone(engine::Mesh& mesh, engine::vec3 base, float radius, float height, int sides, engine::vec4 color,
                    float turn = 0.0f);
+  // `mesh` with the corners of its flat triangles (three corners of one normal and
+  // colour) shared between the triangles that meet there, for a shader that lights
+  // a flat triangle from its last corner only (a flat varying, the Scenery shader):
+  // each flat triangle is turned so that its last corner is one of its own, holding
+  // its normal and colour, marked by a texture coordinate u of 1. Other triangles
+  // keep corners of their own (u 0), shared only where every value is equal. The
+  // picture stays the same, with a third to a half of the vertices to shade.
+  static engine::Mesh ShareCorners(const engine::Mesh& mesh);
   // A repeatable pseudo-random number in 0..1 for an integer key and a salt.
   static float Hash(int key, int salt);
 };
