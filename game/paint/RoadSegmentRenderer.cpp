@@ -6,6 +6,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderView.h"
+#include "engine/render/ViewFrustum.h"
 #include "engine/scene/Transform.h"
 #include "game/paint/Paintable.h"
 
@@ -19,10 +20,23 @@ void RoadSegmentRenderer::Render(const engine::RenderView& view) {
     return;
   }
   const glm::mat4 model = GetTransform().GetLocalToWorldMatrix();
+  const engine::ViewFrustum frustum(view.projection * view.view);
   const int runs = static_cast<int>(_runMesh.subMeshes.size());
-  for (int i = 0; i < runs; ++i)
+  for (int i = 0; i < runs; ++i) {
+    // The run's box carried into the world, as the renderer's own bounds are.
+    const engine::Bounds& local = _runBounds[static_cast<std::size_t>(i)];
+    engine::Bounds world;
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::vec3 p(corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
+                           corner & 4 ? local.max.z : local.min.z);
+      const engine::vec3 q = engine::vec3(model * engine::vec4(p, 1.0f));
+      world.min = corner == 0 ? q : glm::min(world.min, q);
+      world.max = corner == 0 ? q : glm::max(world.max, q);
+    }
+    if (!frustum.Intersects(world)) continue;
     engine::Graphics::DrawMesh(_runMesh, model, IsIceRun(i) ? *road : *_snowMaterial, i, -1, GetOverrides(),
                                view.globals);
+  }
 }
 
 void RoadSegmentRenderer::Prepare() {
@@ -54,6 +68,7 @@ bool RoadSegmentRenderer::UpdateRuns(const engine::Mesh& mesh, const Paintable& 
     // Room for a run per triangle, so no later split allocates.
     _runMesh.subMeshes.reserve(triangles);
     _runIsIce.reserve(triangles);
+    _runBounds.reserve(triangles);
     for (std::size_t t = 0; t < triangles && _rowsUsable; ++t) {
       float vLow = 1e30f, vHigh = -1e30f;
       for (std::size_t k = 0; k < 3; ++k) {
@@ -82,8 +97,8 @@ bool RoadSegmentRenderer::UpdateRuns(const engine::Mesh& mesh, const Paintable& 
   for (int row = 0; row < height; ++row) iceBelow[row + 1] = iceBelow[row] + (paintable.MayHoldIce(row) ? 1 : 0);
 
   // Runs of consecutive triangles of one kind. While there are more than MaxRuns,
-  // the shortest snow run between two ice runs joins them (drawn as ice, which is
-  // right for any pixel): runs alternate, so there always is such a run.
+  // the shortest snow run is drawn as ice (right for any pixel) with the ice runs
+  // next to it.
   std::vector<engine::SubMesh>& runs = _runMesh.subMeshes;
   runs.clear();
   _runIsIce.clear();
@@ -98,13 +113,29 @@ bool RoadSegmentRenderer::UpdateRuns(const engine::Mesh& mesh, const Paintable& 
     }
   }
   while (runs.size() > MaxRuns) {
-    std::size_t shortest = 0;
-    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
-      if (!_runIsIce[i] && (shortest == 0 || runs[i].indexCount < runs[shortest].indexCount)) shortest = i;
-    runs[shortest - 1].indexCount += runs[shortest].indexCount + runs[shortest + 1].indexCount;
-    const auto at = static_cast<std::ptrdiff_t>(shortest);
-    runs.erase(runs.begin() + at, runs.begin() + at + 2);
-    _runIsIce.erase(_runIsIce.begin() + at, _runIsIce.begin() + at + 2);
+    // Runs alternate, so with more than one run there is a snow run, and one of
+    // its neighbours is ice: the shortest snow run joins its neighbours.
+    std::size_t shortest = runs.size();
+    for (std::size_t i = 0; i < runs.size(); ++i)
+      if (!_runIsIce[i] && (shortest == runs.size() || runs[i].indexCount < runs[shortest].indexCount)) shortest = i;
+    const std::size_t first = shortest == 0 ? 0 : shortest - 1;
+    const std::size_t last = std::min(shortest + 1, runs.size() - 1);
+    std::uint32_t count = 0;
+    for (std::size_t i = first; i <= last; ++i) count += runs[i].indexCount;
+    runs[first] = {runs[first].indexStart, count};
+    _runIsIce[first] = true;
+    const auto from = static_cast<std::ptrdiff_t>(first + 1), to = static_cast<std::ptrdiff_t>(last + 1);
+    runs.erase(runs.begin() + from, runs.begin() + to);
+    _runIsIce.erase(_runIsIce.begin() + from, _runIsIce.begin() + to);
+  }
+  _runBounds.clear();
+  for (const engine::SubMesh& run : runs) {
+    engine::Bounds box{engine::vec3(1e30f), engine::vec3(-1e30f)};
+    for (std::uint32_t i = run.indexStart; i < run.indexStart + run.indexCount; ++i) {
+      box.min = glm::min(box.min, mesh.positions[mesh.indices[i]]);
+      box.max = glm::max(box.max, mesh.positions[mesh.indices[i]]);
+    }
+    _runBounds.push_back(box);
   }
   return true;
 }

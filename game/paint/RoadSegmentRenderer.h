@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -14,15 +15,17 @@ class Paintable;
 // the triangles read mask rows that may hold ice (see Paintable::MayHoldIce), and
 // the snow-only material everywhere else, which gives the very same colour as the
 // road material on a clear mask for much less work per pixel. The segment's rows
-// are split into at most MaxRuns runs of consecutive triangles, so a segment costs
-// at most that many draw calls; the list is worked out again whenever the
-// segment's ice rows or its mesh changed, so the first stroke into a row shows in
-// the frame it is painted in. Without a snow material, a Paintable or a mesh laid
-// out row by row, the whole segment is drawn with the road material.
+// are split into at most MaxRuns runs of consecutive triangles (when there are
+// more, the shortest snow runs are drawn as ice), and runs out of the camera's
+// view are skipped, so a segment costs at most that many draw calls. The runs are
+// worked out again whenever the segment's ice rows or its mesh changed, so the
+// first stroke into a row shows in the frame it is painted in. Without a snow
+// material or a Paintable, or for a mesh without texture coordinates or with
+// sub-meshes of its own, the whole segment is drawn with the road material.
 class RoadSegmentRenderer : public engine::MeshRenderer {
  public:
   // Most runs a segment is drawn in.
-  static constexpr int MaxRuns = 3;
+  static constexpr int MaxRuns = 2;
 
   using engine::MeshRenderer::MeshRenderer;
 
@@ -49,6 +52,8 @@ class RoadSegmentRenderer : public engine::MeshRenderer {
   // A copy of the mesh whose sub-meshes are the runs.
   engine::Mesh _runMesh;
   std::vector<bool> _runIsIce;
+  // Each run's box in the mesh's own space: a run out of the view is not drawn.
+  std::vector<engine::Bounds> _runBounds;
   // Per triangle: the first and last mask rows its pixels read.
   std::vector<std::int16_t> _firstRow, _lastRow;
   std::uint64_t _meshVersion = 0;

@@ -103,15 +103,17 @@ TEST_F(RoadSegmentRendererGl, ClearSegmentIsOneSnowRunAndLevelIceRowsAreDrawnWit
   Draw(1);
   ASSERT_EQ(Renderer(0).GetRuns().size(), 1u);
   EXPECT_FALSE(Renderer(0).IsIceRun(0));
-  // Snow, the level's ice rows, snow.
-  ASSERT_EQ(Renderer(1).GetRuns().size(), 3u);
-  EXPECT_TRUE(Renderer(1).IsIceRun(1));
+  // The level's ice rows, drawn from the segment's start (the shorter snow end),
+  // then snow.
+  ASSERT_EQ(Renderer(1).GetRuns().size(), 2u);
+  EXPECT_TRUE(Renderer(1).IsIceRun(0));
+  EXPECT_FALSE(Renderer(1).IsIceRun(1));
   ExpectNoSnowTriangleReadsBlue(1);
 }
 
 TEST_F(RoadSegmentRendererGl, FirstStrokeSwitchesItsRowsToTheRoadShaderOnTheNextDraw) {
   Draw(0);
-  manager->Paint(road->Segment(0), TexelCentre(30, 180), TexelCentre(60, 190), 1.5f, 0.5f, 1.0f);
+  manager->Paint(road->Segment(0), TexelCentre(30, 220), TexelCentre(60, 230), 1.5f, 0.5f, 1.0f);
   Draw(0);
   EXPECT_EQ(IceRunCount(0), 1);
   ExpectNoSnowTriangleReadsBlue(0);
