@@ -10,6 +10,17 @@
 
 namespace engine {
 
+namespace {
+
+// Corners of an octagon round the unit circle, counter-clockwise.
+constexpr float kOctagonFar = 1.0f, kOctagonNear = 0.41421356f;
+constexpr vec2 kOctagon[8] = {{kOctagonFar, -kOctagonNear},  {kOctagonFar, kOctagonNear},
+                              {kOctagonNear, kOctagonFar},   {-kOctagonNear, kOctagonFar},
+                              {-kOctagonFar, kOctagonNear},  {-kOctagonFar, -kOctagonNear},
+                              {-kOctagonNear, -kOctagonFar}, {kOctagonNear, -kOctagonFar}};
+
+}  // namespace
+
 std::shared_ptr<Texture2D> ParticleSystem::SoftSprite() {
   constexpr int kSize = 32;
   auto sprite = std::make_shared<Texture2D>(kSize, kSize);
@@ -133,10 +144,10 @@ void ParticleSystem::Render(const RenderView& view) {
   if (!Graphics::IsAvailable()) return;
   if (_materials.empty()) {
     // Made on first draw, when the shared content is known to be reachable.
-    static const int mainTexId = Shader::PropertyToID("_MainTex");
-    auto material = std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "Particle", GetScene().GetLog()));
-    material->SetTexture(mainTexId, SoftSprite());
-    SetSharedMaterial(std::move(material));
+    // Soft round dots worked out per pixel: the same look as the soft sprite, without
+    // a texture read.
+    SetSharedMaterial(
+        std::make_shared<Material>(Shader::Load(GetScene().GetContent(), "SoftParticle", GetScene().GetLog())));
   }
   const vec3 right = view.cameraRotation * vec3(1.0f, 0.0f, 0.0f);
   const vec3 up = view.cameraRotation * vec3(0.0f, 1.0f, 0.0f);
@@ -159,16 +170,16 @@ void ParticleSystem::Render(const RenderView& view) {
       }
     }
     const vec4 color(vec3(p.color), p.color.w * (1.0f - p.age / p.lifetime));
+    // An octagon round the dot (texture coordinates 0..1 span the dot's square): it
+    // leaves out the square's corners, where the dot is clear, so a software
+    // rasterizer blends about a sixth fewer pixels.
     const auto base = static_cast<std::uint32_t>(_mesh.positions.size());
-    const vec3 corners[4] = {p.position - across - along, p.position + across - along, p.position + across + along,
-                             p.position - across + along};
-    const vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-      _mesh.positions.push_back(corners[i]);
-      _mesh.uvs.push_back(uvs[i]);
+    for (const vec2& corner : kOctagon) {
+      _mesh.positions.push_back(p.position + across * corner.x + along * corner.y);
+      _mesh.uvs.push_back(corner * 0.5f + 0.5f);
       _mesh.colors.push_back(color);
     }
-    _mesh.indices.insert(_mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+    for (std::uint32_t i = 1; i + 1 < 8; ++i) _mesh.indices.insert(_mesh.indices.end(), {base, base + i + 1, base + i});
   }
   _mesh.MarkChanged();
   Material& material = *_materials.front();

@@ -19,8 +19,9 @@ struct ParticleBurst {
 };
 
 // Particles emitted from the object's position in a cone round its +z, moving in
-// world space, drawn as camera-facing quads with the soft round sprite (or
-// _MainTex of its material), or as streaks along their motion (lengthScale).
+// world space, drawn as camera-facing octagons holding a soft round dot (the
+// SoftParticle shader, or the material given with SetSharedMaterial), or as streaks
+// along their motion (lengthScale).
 // Play and Stop act on the child systems too (systems on descendant objects).
 // Stopping ends emission; live particles fade out.
 class ParticleSystem : public Renderer {
@@ -69,7 +70,8 @@ class ParticleSystem : public Renderer {
   // the scene is drawn).
   void Simulate(float deltaTime);
 
-  // A white round sprite whose alpha falls off to the rim, 32 x 32 texels.
+  // A white round sprite whose alpha falls off to the rim, 32 x 32 texels (the dot
+  // the default material draws, as a texture for other materials).
   static std::shared_ptr<Texture2D> SoftSprite();
 
   void Awake() override;

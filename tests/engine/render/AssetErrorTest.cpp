@@ -138,8 +138,8 @@ TEST_F(AssetErrorTest, MissingShaderFileOrBadNameIsReported) {
 }
 
 TEST_F(AssetErrorTest, ContentShadersCompile) {
-  for (const char* name :
-       {"Standard", "Snow", "Particle", "Paint", "Road", "Ring", "Sky", "Backdrop", "Shadow", "Scenery"}) {
+  for (const char* name : {"Standard", "Snow", "Particle", "SoftParticle", "Paint", "Road", "Ring", "Sky", "Backdrop",
+                           "Shadow", "Scenery"}) {
     auto shader = Shader::Load(engine::ContentRoot(), name, log);
     EXPECT_TRUE(shader->IsValid()) << name << ": " << shader->GetError();
   }
