@@ -121,8 +121,10 @@ int App::RunSimulation(const AppOptions& options, const SceneBuilder& build, con
     PrepareScene(options, scene);
     // Nobody listens: voices move on without being mixed.
     scene.GetSystem<AudioSystem>().SetNullOutputMixing(false);
-    // Nobody looks either: what only feeds the picture is not worked out.
+    // Nobody looks either: what only feeds the picture (and the developer panel's
+    // frame timings) is not worked out.
     scene.SetDrawn(false);
+    scene.GetFrameTimings().SetEnabled(false);
     if (build) build(scene);
     scene.Start();
     for (int i = 0; i < frames && !scene.IsQuitting(); ++i) scene.Step(frameTimes ? frameTimes() : 1.0f / 60.0f);

@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
-#include <emmintrin.h>
-#endif
-
+#include "engine/render/CpuBrush.h"
 #include "engine/render/CpuSampler.h"
 #include "engine/render/CpuTexels.h"
 #include "engine/render/Mesh.h"
@@ -19,38 +16,9 @@
 namespace engine {
 namespace {
 
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-
 bool Finite(vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-
-// One stroke: the line a .. a + ab, the brush shape and the colour it paints.
-struct Brush {
-  vec3 a, ab;
-  vec4 color;
-  float radius, inner, strength, abLength2, radius2;
-  // A sphere holding every world point whose texel the brush can change: the
-  // line's middle, and its half length plus the radius plus room for the float
-  // rounding of the distance (see RowSpan). Only when `bounded` (finite values,
-  // for which a texel beyond the radius gets exactly nothing).
-  bool bounded;
-  glm::dvec3 middle;
-  double bound;
-
-  float Distance2(vec3 p) const {
-    const float t = abLength2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / abLength2, 0.0f, 1.0f) : 0.0f;
-    const vec3 off = p - (a + ab * t);
-    return glm::dot(off, off);
-  }
-  float Amount(float d2) const { return strength * (1.0f - SmoothStep(inner, radius, std::sqrt(d2))); }
-  vec3 At(const TextureSpaceTriangle& t, float b0, float b1, float b2) const {
-    return t.world[0] * b0 + t.world[1] * b1 + t.world[2] * b2;
-  }
-};
 
 // The texels of a triangle (corners `world` in the world, `texel` in the target)
 // that can lie within the brush's radius of its line: the triangle's plane maps
@@ -59,7 +27,7 @@ struct Brush {
 // in the image of that projection grown by the image of a disc of that radius,
 // which reaches radius x stretch along each texel axis. Empty (x >= z) for a
 // triangle that spans no plane, where the caller keeps to the whole triangle.
-glm::ivec4 ReachOnTriangle(const TextureSpaceTriangle& t, const Brush& brush) {
+glm::ivec4 ReachOnTriangle(const TextureSpaceTriangle& t, const CpuBrush& brush) {
   if (!t.planeMapped) return glm::ivec4(0, 0, 0, 0);
   const vec2 ta = t.ToTexel(brush.a), tb = t.ToTexel(brush.a + brush.ab);
   const vec2 reach = brush.radius * t.stretch + 1.0f;
@@ -76,7 +44,8 @@ glm::ivec4 ReachOnTriangle(const TextureSpaceTriangle& t, const Brush& brush) {
 // column more on each side covers the rounding of this double computation.
 class RowSpan {
  public:
-  RowSpan(const TextureSpaceTriangle& t, const Brush& brush) : _usable(brush.bounded && t.centresMapped), _triangle(t) {
+  RowSpan(const TextureSpaceTriangle& t, const CpuBrush& brush)
+      : _usable(brush.bounded && t.centresMapped), _triangle(t) {
     if (!_usable) return;
     const double bound = brush.bound + t.worldError;
     _toOrigin = t.origin - brush.middle;
@@ -112,145 +81,11 @@ class RowSpan {
   double _bound2 = 0.0;
 };
 
-// Where the texels painted lie.
-struct Painted {
-  int minX, minY, maxX, maxY;
-  void Add(int x, int y) {
-    minX = std::min(minX, x);
-    minY = std::min(minY, y);
-    maxX = std::max(maxX, x);
-    maxY = std::max(maxY, y);
-  }
-};
-
-// Moves texel (x, y) of the target, which the brush reaches by `amount` > 0, from
-// its own value toward the colour.
-void PaintTexel(const Brush& brush, CpuTexels& target, int x, int y, float amount, Painted& painted) {
-  std::uint8_t* texel = target.At(x, y);
-  // Equal to the target, the previous mask reads this very texel at its centre.
-  const vec4 before = vec4(texel[0], texel[1], texel[2], texel[3]) * (1.0f / 255.0f);
-  const vec4 result = glm::mix(before, brush.color, amount);
-  for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
-  painted.Add(x, y);
-}
-
-// Paints columns from .. to of row y, all covered by the triangle, skipping those
-// the brush does not reach, one texel at a time.
-void PaintRow(const TextureSpaceTriangle& t, const Brush& brush, CpuTexels& target, int y, int from, int to,
-              Painted& painted) {
-  t.raster.VisitCovered(y, from, to, [&](int x, int row, float b0, float b1, float b2) {
-    const float d2 = brush.Distance2(brush.At(t, b0, b1, b2));
-    // At the radius and beyond the brush adds nothing: such a texel keeps its value.
-    if (d2 >= brush.radius2) return;
-    const float amount = brush.Amount(d2);
-    if (amount > 0.0f) PaintTexel(brush, target, x, row, amount, painted);
-  });
-}
-
-#if defined(__SSE2__) && !defined(__EMSCRIPTEN__)
-// PaintTexel with the four channels in the lanes of one vector: the same
-// operations per channel (glm::mix, then CpuSampler::ToByte's clamp, scale and
-// truncation; a NaN becomes 0 as the scalar conversion makes it).
-void PaintTexelLanes(__m128 color, CpuTexels& target, int x, int y, float amount, Painted& painted) {
-  std::uint8_t* texel = target.At(x, y);
-  std::int32_t bytes;
-  std::memcpy(&bytes, texel, sizeof bytes);
-  const __m128i none = _mm_setzero_si128();
-  const __m128i channels = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), none), none);
-  const __m128 before = _mm_mul_ps(_mm_cvtepi32_ps(channels), _mm_set1_ps(1.0f / 255.0f));
-  const __m128 result =
-      _mm_add_ps(_mm_mul_ps(before, _mm_set1_ps(1.0f - amount)), _mm_mul_ps(color, _mm_set1_ps(amount)));
-  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-  const __m128 low = _mm_cmplt_ps(result, zero), high = _mm_cmplt_ps(one, result);
-  const __m128 clamped = _mm_andnot_ps(low, _mm_or_ps(_mm_and_ps(high, one), _mm_andnot_ps(high, result)));
-  const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
-  bytes = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(rounded, none), none));
-  std::memcpy(texel, &bytes, sizeof bytes);
-  painted.Add(x, y);
-}
-
-// PaintRow four texels at a time: lane by lane the very float operations of
-// RasterTriangle::VisitCovered, Brush::At, Distance2 and Amount in the same order
-// (no fused or reordered arithmetic), so every texel gets the same bits. The clamp
-// is std::clamp's comparisons as selects and the skips are the negated tests, so a
-// NaN goes the same way as in the scalar code.
-void PaintRowLanes(const TextureSpaceTriangle& t, const Brush& brush, CpuTexels& target, int y, int from, int to,
-                   Painted& painted) {
-  const RasterTriangle& r = t.raster;
-  const float cy = static_cast<float>(y) + 0.5f;
-  const int second = r.swapped ? 2 : 1, third = r.swapped ? 1 : 2;
-  __m128 rowTerm[3], dy[3], ax[3];
-  for (int e = 0; e < 3; ++e) {
-    rowTerm[e] = _mm_set1_ps(r.edges[e].dx * (cy - r.edges[e].ay));
-    dy[e] = _mm_set1_ps(r.edges[e].dy);
-    ax[e] = _mm_set1_ps(r.edges[e].ax);
-  }
-  const __m128 inverseArea = _mm_set1_ps(r.inverseArea);
-  __m128 corner[3][3], a[3], ab[3];
-  for (int c = 0; c < 3; ++c) {
-    for (int k = 0; k < 3; ++k) corner[k][c] = _mm_set1_ps(t.world[k][c]);
-    a[c] = _mm_set1_ps(brush.a[c]);
-    ab[c] = _mm_set1_ps(brush.ab[c]);
-  }
-  const bool alongLine = brush.abLength2 > 1e-8f;
-  const __m128 abLength2 = _mm_set1_ps(brush.abLength2), radius2 = _mm_set1_ps(brush.radius2);
-  const __m128 inner = _mm_set1_ps(brush.inner), width = _mm_set1_ps(brush.radius - brush.inner);
-  const __m128 strength = _mm_set1_ps(brush.strength), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-  const __m128 two = _mm_set1_ps(2.0f), three = _mm_set1_ps(3.0f), half = _mm_set1_ps(0.5f);
-  // std::clamp(v, 0, 1): below 0 gives 0, above 1 gives 1, anything else (NaN too) v.
-  auto clamp01 = [&](__m128 v) {
-    const __m128 low = _mm_cmplt_ps(v, zero), high = _mm_cmplt_ps(one, v);
-    v = _mm_or_ps(_mm_and_ps(high, one), _mm_andnot_ps(high, v));
-    return _mm_andnot_ps(low, v);
-  };
-  const __m128 color = _mm_setr_ps(brush.color.x, brush.color.y, brush.color.z, brush.color.w);
-  alignas(16) float amounts[4];
-  for (int x = from; x <= to; x += 4) {
-    const __m128 cx = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
-    __m128 w[3];
-    for (int e = 0; e < 3; ++e) w[e] = _mm_sub_ps(rowTerm[e], _mm_mul_ps(dy[e], _mm_sub_ps(cx, ax[e])));
-    const __m128 b0 = _mm_mul_ps(w[0], inverseArea), b1 = _mm_mul_ps(w[second], inverseArea),
-                 b2 = _mm_mul_ps(w[third], inverseArea);
-    __m128 p[3];
-    for (int c = 0; c < 3; ++c)
-      p[c] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(corner[0][c], b0), _mm_mul_ps(corner[1][c], b1)),
-                        _mm_mul_ps(corner[2][c], b2));
-    __m128 along = zero;
-    if (alongLine) {
-      const __m128 dot =
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(p[0], a[0]), ab[0]), _mm_mul_ps(_mm_sub_ps(p[1], a[1]), ab[1])),
-                     _mm_mul_ps(_mm_sub_ps(p[2], a[2]), ab[2]));
-      along = clamp01(_mm_div_ps(dot, abLength2));
-    }
-    __m128 off[3];
-    for (int c = 0; c < 3; ++c) off[c] = _mm_sub_ps(p[c], _mm_add_ps(a[c], _mm_mul_ps(ab[c], along)));
-    const __m128 d2 =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(off[0], off[0]), _mm_mul_ps(off[1], off[1])), _mm_mul_ps(off[2], off[2]));
-    // At the radius and beyond the brush adds nothing: such a texel keeps its value.
-    int lanes = _mm_movemask_ps(_mm_cmpnge_ps(d2, radius2)) & ((1 << std::min(4, to - x + 1)) - 1);
-    if (!lanes) continue;
-    const __m128 s = clamp01(_mm_div_ps(_mm_sub_ps(_mm_sqrt_ps(d2), inner), width));
-    const __m128 smooth = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(three, _mm_mul_ps(two, s)));
-    const __m128 amount = _mm_mul_ps(strength, _mm_sub_ps(one, smooth));
-    lanes &= _mm_movemask_ps(_mm_cmpnle_ps(amount, zero));
-    _mm_store_ps(amounts, amount);
-    for (int lane = 0; lane < 4; ++lane)
-      if (lanes & (1 << lane)) PaintTexelLanes(color, target, x + lane, y, amounts[lane], painted);
-  }
-}
-#else
-// No vector unit: one texel at a time.
-void PaintRowLanes(const TextureSpaceTriangle& t, const Brush& brush, CpuTexels& target, int y, int from, int to,
-                   Painted& painted) {
-  PaintRow(t, brush, target, y, from, to, painted);
-}
-#endif
-
 // A stroke over a target equal to the previous mask: a texel the brush reaches
 // moves from its own value toward the colour, every other keeps its value. Only
 // the triangles and texels near the brush are visited.
-void DrawOverItself(const CpuDraw& draw, const Brush& brush, const TextureSpaceTriangles& triangles, bool fourWide,
-                    Painted& painted) {
+void DrawOverItself(const CpuDraw& draw, const CpuBrush& brush, const TextureSpaceTriangles& triangles, bool fourWide,
+                    CpuBrush::Painted& painted) {
   CpuTexels& target = draw.texels;
   // The brush's box in the mesh's own space: triangles outside it are skipped
   // before anything else is looked at.
@@ -281,9 +116,9 @@ void DrawOverItself(const CpuDraw& draw, const Brush& brush, const TextureSpaceT
       if (span.Usable() && !span.Narrow(y, from, to)) continue;
       if (!t.raster.CoveredColumns(y, from, to)) continue;
       if (fourWide)
-        PaintRowLanes(t, brush, target, y, from, to, painted);
+        brush.PaintRowFourWide(t, target, y, from, to, painted);
       else
-        PaintRow(t, brush, target, y, from, to, painted);
+        brush.PaintRow(t, target, y, from, to, painted);
     }
   });
 }
@@ -293,8 +128,8 @@ void DrawOverItself(const CpuDraw& draw, const Brush& brush, const TextureSpaceT
 // brush cannot reach get exactly that value (their amount is 0), with no distance
 // worked out.
 template <bool Bilinear, bool Repeat>
-void DrawFromPrevious(const CpuDraw& draw, const Brush& brush, const TextureSpaceTriangles& triangles,
-                      const CpuTexelView& view, Painted& painted) {
+void DrawFromPrevious(const CpuDraw& draw, const CpuBrush& brush, const TextureSpaceTriangles& triangles,
+                      const CpuTexelView& view, CpuBrush::Painted& painted) {
   CpuTexels& target = draw.texels;
   auto sample = [&](const TextureSpaceTriangle& t, float b0, float b1, float b2) {
     return view.data ? CpuSampler::SampleWith<Bilinear, Repeat>(view, t.uv[0] * b0 + t.uv[1] * b1 + t.uv[2] * b2)
@@ -305,11 +140,39 @@ void DrawFromPrevious(const CpuDraw& draw, const Brush& brush, const TextureSpac
     for (int c = 0; c < 4; ++c) texel[c] = CpuSampler::ToByte(result[c]);
     painted.Add(x, y);
   };
+  // A texel the brush cannot reach gets the previous mask read at its texture
+  // coordinate. With the previous mask the target's size, that coordinate lies within
+  // the triangle's uvError (< 0.25) texels of the texel's own centre, so a nearest
+  // read gives that very texel and a bilinear read mixes only texels of its 3 x 3
+  // neighbourhood; where those all equal it, the mix rounds back to its bytes. Such
+  // texels are copied instead of read through the sampler.
+  const bool sameSize = view.data && view.channels == 4 && view.width == target.width && view.height == target.height;
+  auto settled = [&](int x, int y) {
+    if (!Bilinear) return true;
+    if (x < 1 || y < 1 || x > view.width - 2 || y > view.height - 2) return false;
+    const std::size_t row = static_cast<std::size_t>(view.width) * 4;
+    const std::uint8_t* centre = view.data + (static_cast<std::size_t>(y) * view.width + x) * 4;
+    for (const std::uint8_t* line : {centre - row, centre, centre + row})
+      if (std::memcmp(line - 4, centre, 4) != 0 || std::memcmp(line, centre, 4) != 0 ||
+          std::memcmp(line + 4, centre, 4) != 0)
+        return false;
+    return true;
+  };
+  auto copy = [&](int x, int y) {
+    std::memcpy(target.At(x, y), view.data + (static_cast<std::size_t>(y) * view.width + x) * 4, 4);
+    painted.Add(x, y);
+  };
   for (std::uint32_t i = 0; i + 2 < draw.indexCount; i += 3) {
     const TextureSpaceTriangle* found = triangles.At(i);
     if (!found || !found->rasterized) continue;
     const TextureSpaceTriangle& t = *found;
-    auto untouched = [&](int x, int y, float b0, float b1, float b2) { write(x, y, sample(t, b0, b1, b2)); };
+    const bool copies = sameSize && t.centresMapped && t.uvError < 0.25;
+    auto untouched = [&](int x, int y, float b0, float b1, float b2) {
+      if (copies && settled(x, y))
+        copy(x, y);
+      else
+        write(x, y, sample(t, b0, b1, b2));
+    };
     auto reached = [&](int x, int y, float b0, float b1, float b2) {
       const float amount = brush.Amount(brush.Distance2(brush.At(t, b0, b1, b2)));
       write(x, y, glm::mix(sample(t, b0, b1, b2), brush.color, amount));
@@ -346,7 +209,7 @@ CpuStrokeProgram::CpuStrokeProgram(bool fourWide)
 
 void CpuStrokeProgram::Draw(const CpuDraw& draw) {
   const CpuProperties& properties = draw.properties;
-  Brush brush;
+  CpuBrush brush;
   brush.a = vec3(properties.GetVector(_startId));
   brush.ab = vec3(properties.GetVector(_endId)) - brush.a;
   brush.color = properties.GetVector(_colorId);
@@ -377,7 +240,7 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
 
   const TextureSpaceTriangles& triangles =
       draw.mesh.GetTextureSpaceTriangles(draw.indexStart, draw.indexCount, draw.model, target.width, target.height);
-  Painted painted{target.width, target.height, -1, -1};
+  CpuBrush::Painted painted{target.width, target.height, -1, -1};
   if (untouchedKeep) {
     DrawOverItself(draw, brush, triangles, _fourWide, painted);
   } else {

@@ -16,9 +16,12 @@ class FrameTimings {
   class Scope {
    public:
     Scope(FrameTimings& timings, FrameSection section)
-        : _timings(timings), _section(section), _begin(std::chrono::steady_clock::now()) {}
+        : _timings(timings),
+          _section(section),
+          _on(timings._enabled),
+          _begin(_on ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{}) {}
     ~Scope() {
-      _timings.Add(_section, std::chrono::duration<double>(std::chrono::steady_clock::now() - _begin).count());
+      if (_on) _timings.Add(_section, std::chrono::duration<double>(std::chrono::steady_clock::now() - _begin).count());
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -26,9 +29,14 @@ class FrameTimings {
    private:
     FrameTimings& _timings;
     FrameSection _section;
+    bool _on;
     std::chrono::steady_clock::time_point _begin;
   };
 
+  // Off, scopes read no clock and add nothing (a scene that is not drawn shows no
+  // timings); on by default.
+  void SetEnabled(bool enabled) { _enabled = enabled; }
+  bool IsEnabled() const { return _enabled; }
   // Adds `seconds` to a section of the current frame.
   void Add(FrameSection section, double seconds) { _current[Index(section)] += seconds; }
   // The section's time in the last whole frame, seconds.
@@ -53,6 +61,7 @@ class FrameTimings {
   double _last[Sections] = {};
   double _average[Sections] = {};
   long long _frames = 0;
+  bool _enabled = true;
 };
 
 }  // namespace engine

@@ -10,7 +10,14 @@
 #include "game/penguin/Suspension.h"
 
 void IsOnIceDetector::Detect(const engine::RaycastHit& hit) {
-  _paintable = hit.collider ? hit.collider->GetComponent<Paintable>() : nullptr;
+  // The suspension hits one road segment for many steps in a row: its paintable is
+  // looked up again only when the collider hit changes or the one found goes away.
+  engine::Collider* collider = hit.collider;
+  const Paintable* found = _paintable.Get();
+  if (!collider || collider != _hitCollider.Get() || !found || found->IsDestroyRequested()) {
+    _hitCollider = collider;
+    _paintable = collider ? collider->GetComponent<Paintable>() : nullptr;
+  }
   _uvPosition = hit.textureCoord + engine::vec2(0.0f, LookAheadV);
 }
 

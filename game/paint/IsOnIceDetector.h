@@ -10,6 +10,7 @@
 
 namespace engine {
 struct RaycastHit;
+class Collider;
 class SceneObject;
 class TrailRenderer;
 }  // namespace engine
@@ -73,6 +74,8 @@ class IsOnIceDetector : public engine::Component {
   engine::Ref<engine::SceneObject> _snowParticle2;
   engine::Ref<PaintManager> _paintManager;
   engine::Ref<Paintable> _paintable;
+  // The collider of the latest hit, whose paintable _paintable holds.
+  engine::Ref<engine::Collider> _hitCollider;
   engine::vec2 _uvPosition{0.0f};
   bool _isOnIce = false;
   std::function<void(bool)> _answerObserver;

@@ -89,12 +89,20 @@ std::vector<Stroke> RandomStrokes(const Strip& strip, int count) {
   return strokes;
 }
 
-std::shared_ptr<engine::Texture2D> Noise(std::uint32_t seed, int width = kWidth, int height = kHeight) {
+// Random texels; with `block` > 1, random squares of that many texels a side, as
+// level masks hold wide areas of one value.
+std::shared_ptr<engine::Texture2D> Noise(std::uint32_t seed, int width = kWidth, int height = kHeight, int block = 1) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-  for (std::uint8_t& byte : pixels) {
+  std::vector<std::uint8_t> values((width / block + 1) * (height / block + 1) * 4);
+  for (std::uint8_t& byte : values) {
     seed = seed * 1664525u + 1013904223u;
     byte = static_cast<std::uint8_t>(seed >> 24);
   }
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int c = 0; c < 4; ++c)
+        pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c] =
+            values[((y / block) * (width / block + 1) + x / block) * 4 + c];
   return engine::Texture2D::FromPixels(width, height, engine::TextureFormat::RGBA8, pixels);
 }
 
@@ -223,6 +231,7 @@ struct PreviousCase {
   engine::FilterMode filter;
   engine::WrapMode wrap;
   int width, height;
+  int block = 1;
 };
 
 void PrintTo(const PreviousCase& c, std::ostream* out) {
@@ -237,7 +246,7 @@ TEST_P(CpuStrokeFromPrevious, EqualsTheTexelByTexelDefinition) {
   const PreviousCase c = GetParam();
   std::shared_ptr<engine::Texture2D> previous;
   if (c.width > 0) {
-    previous = Noise(5, c.width, c.height);
+    previous = Noise(5, c.width, c.height, c.block);
     previous->SetFilterMode(c.filter);
     previous->SetWrapMode(c.wrap);
   }
@@ -256,6 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
         PreviousCase{"bilinear repeat, other size", engine::FilterMode::Bilinear, engine::WrapMode::Repeat, 40, 70},
         PreviousCase{"nearest clamp, other size", engine::FilterMode::Point, engine::WrapMode::Clamp, 33, 300},
         PreviousCase{"nearest repeat", engine::FilterMode::Point, engine::WrapMode::Repeat, kWidth, kHeight},
-        PreviousCase{"none", engine::FilterMode::Point, engine::WrapMode::Clamp, 0, 0}));
+        PreviousCase{"none", engine::FilterMode::Point, engine::WrapMode::Clamp, 0, 0},
+        PreviousCase{"bilinear clamp, blocks", engine::FilterMode::Bilinear, engine::WrapMode::Clamp, kWidth, kHeight,
+                     5},
+        PreviousCase{"bilinear repeat, blocks", engine::FilterMode::Bilinear, engine::WrapMode::Repeat, kWidth, kHeight,
+                     7},
+        PreviousCase{"nearest clamp, blocks", engine::FilterMode::Point, engine::WrapMode::Clamp, kWidth, kHeight, 3}));
 
 }  // namespace
