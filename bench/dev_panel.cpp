@@ -15,41 +15,32 @@
 #include "engine/scene/Scene.h"
 #include "game/devtools/DeveloperPanel.h"
 #include "game/scene/RaceScene.h"
+#include "support/DrawnBenchRace.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_RaceFrameWithPanel(benchmark::State& state) {
-  std::string error;
-  auto context = engine::HeadlessContext::Create(540, 960, error);
-  if (!context) {
-    state.SkipWithError(error.c_str());
+  RaceScene::Options options;
+  options.fixedLevelIndex = 0;
+  DrawnBenchRace race(options);
+  if (!race.context) {
+    state.SkipWithError(race.error.c_str());
     return;
   }
-  engine::Scene scene;
-  scene.GetLog().SetEcho(false);
-  scene.GetScreen() = {540, 960};
-  scene.GetSystem<engine::ForwardRenderer>();
-  RaceScene::Options options;
-  options.contentRoot = PENGUIN_CONTENT_DIR;
-  options.fixedLevelIndex = 0;
-  options.automaticPlayer = true;
-  RaceScene::Build(scene, options);
+  engine::Scene& scene = race.scene;
   scene.CreateObject("Developer Panel").AddComponent<DeveloperPanel>();
   scene.GetSystem<engine::DebugUi>().SetOpen(state.range(0) != 0);
   scene.Start();
   // Into the race, with the panel's font atlas and buffers made.
-  for (int i = 0; i < 300; ++i) {
-    scene.Step(kFrame);
-    context->Present();
-  }
+  race.Run(300);
   std::vector<double> milliseconds;
   milliseconds.reserve(4096);
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     scene.Step(kFrame);
-    context->Present();
+    race.context->Present();
     milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(milliseconds.begin(), milliseconds.end());

@@ -21,6 +21,7 @@
 #include "game/hud/RaceHud.h"
 #include "game/scene/RaceScene.h"
 #include "support/AllocationCounter.h"
+#include "support/DrawnBenchRace.h"
 
 namespace {
 
@@ -29,29 +30,16 @@ constexpr float kFrame = 1.0f / 60.0f;
 void BM_RaceFrame540x960(benchmark::State& state) {
   btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
                           [](void* memory) { ::operator delete(memory); });
-  std::string error;
-  auto context = engine::HeadlessContext::Create(540, 960, error);
-  if (!context) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   {
-    engine::Scene scene;
-    scene.GetLog().SetEcho(false);
-    scene.GetScreen() = {540, 960};
-    // Shaders come from the same content folder as the level, whatever the working folder.
-    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
-    scene.GetSystem<engine::ForwardRenderer>();
-    RaceScene::Options options;
-    options.contentRoot = PENGUIN_CONTENT_DIR;
-    options.automaticPlayer = true;
-    RaceScene::Build(scene, options);
+    DrawnBenchRace race;
+    if (!race.context) {
+      state.SkipWithError(race.error.c_str());
+      return;
+    }
+    engine::Scene& scene = race.scene;
     scene.Start();
     // Into the race: the start, the camera's swing, everyone sliding with trails.
-    for (int i = 0; i < 300; ++i) {
-      scene.Step(kFrame);
-      context->Present();
-    }
+    race.Run(300);
     std::vector<double> milliseconds;
     milliseconds.reserve(4096);
     std::uint64_t allocations = 0;
@@ -61,7 +49,7 @@ void BM_RaceFrame540x960(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       AllocationCounter::Scope scope;
       scene.Step(kFrame);
-      context->Present();
+      race.context->Present();
       allocations += scope.Allocations();
       drawCalls += static_cast<std::uint64_t>(renderer.GetDrawCallCount());
       milliseconds.push_back(

@@ -18,35 +18,22 @@
 #include "engine/render/ForwardRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/RaceScene.h"
+#include "support/DrawnBenchRace.h"
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_StillRaceFrame540x960(benchmark::State& state) {
   btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
                           [](void* memory) { ::operator delete(memory); });
-  std::string error;
-  auto context = engine::HeadlessContext::Create(540, 960, error);
-  if (!context) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   {
-    engine::Scene scene;
-    scene.GetLog().SetEcho(false);
-    scene.GetScreen() = {540, 960};
-    scene.SetContent(engine::ContentRoot(PENGUIN_CONTENT_DIR));
-    engine::ForwardRenderer& renderer = scene.GetSystem<engine::ForwardRenderer>();
-    RaceScene::Options options;
-    options.contentRoot = PENGUIN_CONTENT_DIR;
-    options.automaticPlayer = true;
-    RaceScene::Build(scene, options);
-    scene.Start();
-    for (int i = 0; i < state.range(0); ++i) {
-      scene.Step(kFrame);
-      context->Present();
+    DrawnBenchRace race;
+    if (!race.context) {
+      state.SkipWithError(race.error.c_str());
+      return;
     }
+    engine::ForwardRenderer& renderer = race.scene.GetSystem<engine::ForwardRenderer>();
+    race.scene.Start();
+    race.Run(static_cast<int>(state.range(0)));
     std::vector<double> milliseconds;
     milliseconds.reserve(4096);
     // CPU time of every thread of the process (the rasterizer's included): unlike
@@ -61,7 +48,7 @@ void BM_StillRaceFrame540x960(benchmark::State& state) {
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       renderer.Render();
-      context->Present();
+      race.context->Present();
       milliseconds.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
