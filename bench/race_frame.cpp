@@ -3,13 +3,11 @@
 // trails and snow spray, the race camera with its effects, and the HUD. The
 // automatic player races. Reports the median and 99th percentile frame time, the
 // frames per second they stand for, heap allocations and GL draw calls per steady frame.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "game/hud/RaceHud.h"
 #include "game/scene/RaceScene.h"
 #include "support/AllocationCounter.h"
+#include "support/BenchRace.h"
 #include "support/DrawnBenchRace.h"
 
 namespace {
@@ -28,8 +27,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void BM_RaceFrame540x960(benchmark::State& state) {
-  btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
-                          [](void* memory) { ::operator delete(memory); });
+  CountBulletAllocations();
   {
     DrawnBenchRace race;
     if (!race.context) {

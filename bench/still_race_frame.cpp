@@ -4,13 +4,11 @@
 // then only the camera view is drawn, each time to the end. The same pixels every
 // time make the minimum and median steady enough to compare two shaders or meshes
 // on a busy machine, which the moving race frame is not.
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,13 +16,13 @@
 #include "engine/render/ForwardRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/scene/RaceScene.h"
+#include "support/BenchRace.h"
 #include "support/DrawnBenchRace.h"
 
 namespace {
 
 void BM_StillRaceFrame540x960(benchmark::State& state) {
-  btAlignedAllocSetCustom([](std::size_t size) { return ::operator new(size); },
-                          [](void* memory) { ::operator delete(memory); });
+  CountBulletAllocations();
   {
     DrawnBenchRace race;
     if (!race.context) {
