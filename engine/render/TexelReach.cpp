@@ -23,6 +23,54 @@ void Span(float low, float high, int size, int& from, int& to) {
   to = static_cast<int>(std::clamp(std::floor(high * scale) + 2.0f, 0.0f, scale));
 }
 
+// A corner of a triangle being clipped: its place in the mesh's own space and its
+// texture coordinates.
+struct ClipCorner {
+  vec3 position;
+  vec2 uv;
+};
+
+// The box of texture coordinates of the part of triangle a, b, c (corners in the
+// mesh's own space) inside the box low .. high: the triangle clipped against the
+// box's six faces, the texture coordinates carried along linearly, as a draw
+// interpolates them. False when no part of it is inside.
+bool UvBoxInside(const ClipCorner& a, const ClipCorner& b, const ClipCorner& c, vec3 low, vec3 high, vec2& uvLow,
+                 vec2& uvHigh) {
+  // A triangle clipped by six planes has at most nine corners.
+  ClipCorner polygon[12] = {a, b, c};
+  ClipCorner clipped[12];
+  int count = 3;
+  for (int face = 0; face < 6 && count > 0; ++face) {
+    const int axis = face / 2;
+    const bool upper = face % 2 == 1;
+    const float limit = upper ? high[axis] : low[axis];
+    // Signed distance inside the face: >= 0 is kept.
+    const auto inside = [&](const ClipCorner& p) {
+      return upper ? limit - p.position[axis] : p.position[axis] - limit;
+    };
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+      const ClipCorner& p = polygon[i];
+      const ClipCorner& q = polygon[(i + 1) % count];
+      const float dp = inside(p), dq = inside(q);
+      if (dp >= 0.0f) clipped[kept++] = p;
+      if ((dp >= 0.0f) != (dq >= 0.0f)) {
+        const float t = dp / (dp - dq);
+        clipped[kept++] = {p.position + (q.position - p.position) * t, p.uv + (q.uv - p.uv) * t};
+      }
+    }
+    count = kept;
+    std::copy(clipped, clipped + count, polygon);
+  }
+  if (count == 0) return false;
+  uvLow = uvHigh = polygon[0].uv;
+  for (int i = 1; i < count; ++i) {
+    uvLow = glm::min(uvLow, polygon[i].uv);
+    uvHigh = glm::max(uvHigh, polygon[i].uv);
+  }
+  return true;
+}
+
 // The index range of sub-mesh `subMeshIndex` (every vertex in order for a mesh
 // without indices); false when it is empty or does not exist.
 bool Range(const Mesh& mesh, int subMeshIndex, std::uint32_t& start, std::uint32_t& count) {
@@ -72,15 +120,23 @@ TexelRect TexelsNearBox(const Mesh& mesh, int subMeshIndex, const glm::mat4& mod
   bool finite = true;
   const auto vertexAt = [&](std::uint32_t i) { return mesh.indices.empty() ? start + i : mesh.indices[start + i]; };
   mesh.GetTriangleBoxes(start, count).Query(localLow, localHigh, [&](std::uint32_t i) {
-    const vec2 a = mesh.uvs[vertexAt(i)], b = mesh.uvs[vertexAt(i + 1)], c = mesh.uvs[vertexAt(i + 2)];
+    const std::uint32_t ia = vertexAt(i), ib = vertexAt(i + 1), ic = vertexAt(i + 2);
+    const vec2 a = mesh.uvs[ia], b = mesh.uvs[ib], c = mesh.uvs[ic];
     const vec2 uvLow = glm::min(a, glm::min(b, c)), uvHigh = glm::max(a, glm::max(b, c));
-    if (!std::isfinite(uvLow.x) || !std::isfinite(uvLow.y) || !std::isfinite(uvHigh.x) || !std::isfinite(uvHigh.y)) {
+    if (!std::isfinite(uvLow.x) || !std::isfinite(uvLow.y) || !std::isfinite(uvHigh.x) || !std::isfinite(uvHigh.y) ||
+        !Finite(mesh.positions[ia]) || !Finite(mesh.positions[ib]) || !Finite(mesh.positions[ic])) {
       finite = false;
       return;
     }
+    // Only the part of the triangle inside the box is within reach: its texture
+    // coordinates bound the texels, not those of the whole triangle.
+    vec2 insideLow, insideHigh;
+    if (!UvBoxInside({mesh.positions[ia], a}, {mesh.positions[ib], b}, {mesh.positions[ic], c}, localLow, localHigh,
+                     insideLow, insideHigh))
+      return;
     TexelRect texels;
-    Span(uvLow.x, uvHigh.x, width, texels.x0, texels.x1);
-    Span(uvLow.y, uvHigh.y, height, texels.y0, texels.y1);
+    Span(insideLow.x, insideHigh.x, width, texels.x0, texels.x1);
+    Span(insideLow.y, insideHigh.y, height, texels.y0, texels.y1);
     reach.Add(texels);
   });
   return finite ? reach : whole;

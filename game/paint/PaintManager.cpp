@@ -44,10 +44,6 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
   engine::Shader* shader = _paintMaterial->GetShader().get();
   if (!shader || !shader->Compile(&GetScene().GetLog())) return;
 
-  // The road draws rows no stroke has reached with a cheaper snow-only shader:
-  // these rows must switch to the ice shader before the stroke shows.
-  paintable.NoteStroke(startPos, endPos, radius);
-
   engine::Material& material = *_paintMaterial;
   material.SetVector(startPositionID, engine::vec4(startPos, 0.0f));
   material.SetVector(endPositionID, engine::vec4(endPos, 0.0f));
@@ -76,6 +72,11 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
           : engine::TexelsNearBox(*mesh, 0, renderer->GetTransform().GetLocalToWorldMatrix(),
                                   glm::min(startPos, endPos) - room, glm::max(startPos, endPos) + room,
                                   mask->GetWidth(), mask->GetHeight());
+
+  // The road draws the triangles that read no texel a stroke may have reached with
+  // a cheaper snow-only shader: these texels must switch to the ice shader before
+  // the stroke shows. Only a drawn scene needs to know.
+  if (GetScene().IsDrawn()) paintable.NoteIce(texels);
 
   _command.SetRenderTarget(*mask);
   _command.EnableScissorRect(texels);

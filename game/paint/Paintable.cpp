@@ -11,7 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/TexelReach.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/Scene.h"
 #include "game/paint/RoadSegmentRenderer.h"
 
 namespace {
@@ -20,6 +20,41 @@ std::unique_ptr<engine::RenderTexture> MakeMaskTexture() {
   auto texture = std::make_unique<engine::RenderTexture>(Paintable::TEXTURE_WIDTH, Paintable::TEXTURE_HEIGHT, 0);
   texture->SetFilterMode(engine::FilterMode::Bilinear);
   return texture;
+}
+
+// The bits of columns x0 .. x1 - 1 of a mask row (clamped to the mask).
+std::array<std::uint64_t, 2> ColumnBits(int x0, int x1) {
+  std::array<std::uint64_t, 2> bits{};
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, Paintable::TEXTURE_WIDTH);
+  for (int word = 0; word < 2; ++word) {
+    const int from = std::max(x0 - 64 * word, 0), to = std::min(x1 - 64 * word, 64);
+    if (to <= from) continue;
+    const std::uint64_t below = to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1;
+    bits[static_cast<std::size_t>(word)] = below & ~((std::uint64_t{1} << from) - 1);
+  }
+  return bits;
+}
+
+// The mask texels (along one axis, `size` of them) that a bilinear copy stretching
+// a source of `sourceSize` texels over the mask can take from source texel `x`:
+// a mask texel whose centre falls within one source texel of x's centre. One more
+// each side for rounding. Out-of-range ends are clamped, or wrapped round for a
+// repeating source, whose edge texels blend with the opposite edge.
+template <typename Mark>
+void StretchReach(int x, int sourceSize, int size, bool repeat, Mark mark) {
+  const float scale = static_cast<float>(size) / static_cast<float>(sourceSize);
+  const int from = static_cast<int>(std::floor((static_cast<float>(x) - 0.5f) * scale - 0.5f)) - 1;
+  const int to = static_cast<int>(std::ceil((static_cast<float>(x) + 1.5f) * scale - 0.5f)) + 1;
+  if (!repeat || (from >= 0 && to < size) || to - from + 1 >= size) {
+    mark(std::clamp(from, 0, size - 1), std::clamp(to, 0, size - 1));
+  } else if (from < 0) {
+    mark(0, to);
+    mark(from + size, size - 1);
+  } else {
+    mark(from, size - 1);
+    mark(0, to - size);
+  }
 }
 
 }  // namespace
@@ -44,14 +79,14 @@ void Paintable::SetLevelMask(const engine::Texture* texture2D) {
     engine::Graphics::SetRenderTarget(nullptr);
   }
 
-  NoteLevelMaskRows(texture2D);
+  NoteLevelMaskIce(texture2D);
 
   _renderer = GetComponent<engine::Renderer>();
   // What strokes and the road's draws of this segment need is made now, not when
   // the first stroke or the first sight of it comes mid-race.
   if (const engine::Mesh* mesh = _renderer.Get() ? _renderer->GetDrawMesh() : nullptr)
     mesh->GetTriangleBoxes(0, static_cast<std::uint32_t>(mesh->indices.size() / 3 * 3));
-  if (auto* road = GetComponent<RoadSegmentRenderer>()) road->Prepare();
+  if (auto* road = GetComponent<RoadSegmentRenderer>(); road && GetScene().IsDrawn()) road->Prepare();
   if (engine::Renderer* renderer = _renderer.Get()) {
     engine::MaterialPropertyBlock block;
     block.SetTextureRef(maskTextureID, _maskRenderTexture.get());
@@ -62,77 +97,70 @@ void Paintable::SetLevelMask(const engine::Texture* texture2D) {
   }
 }
 
-void Paintable::NoteLevelMaskRows(const engine::Texture* texture2D) {
-  _iceRows.fill(false);
-  ++_iceRowsVersion;
+void Paintable::NoteLevelMaskIce(const engine::Texture* texture2D) {
+  ++_iceVersion;
+  // Only the road's draws need the list: a scene that is not drawn lists every
+  // texel rather than look at the level mask.
+  if (!GetScene().IsDrawn()) {
+    _ice.fill(ColumnBits(0, TEXTURE_WIDTH));
+    return;
+  }
+  _ice.fill(RowBits{});
   if (!texture2D) return;
   const engine::CpuTexelView texels = texture2D->GetCpuTexels();
   // Only RGBA texels kept on the CPU can be looked at; any other texture may be
   // blue anywhere (an alpha-only one is even white, so blue, everywhere).
   if (!texels.data || texels.channels != 4 || texels.width <= 0 || texels.height <= 0) {
-    NoteRows(0, TEXTURE_HEIGHT - 1);
+    _ice.fill(ColumnBits(0, TEXTURE_WIDTH));
     return;
   }
-  // The copy into the mask stretches the texture over it with bilinear filtering:
-  // a source row reaches the mask rows whose centres lie within one source row of
-  // its centre.
-  const float scale = static_cast<float>(TEXTURE_HEIGHT) / static_cast<float>(texels.height);
+  const bool repeat = texture2D->GetWrapMode() == engine::WrapMode::Repeat;
   for (int y = 0; y < texels.height; ++y) {
+    // The mask columns this source row's blue texels reach.
     const std::uint8_t* row = texels.data + static_cast<std::size_t>(y) * texels.width * 4;
-    bool blue = false;
-    for (int x = 0; x < texels.width && !blue; ++x) blue = row[x * 4 + 2] != 0;
-    if (!blue) continue;
-    NoteRows(static_cast<int>(std::floor(static_cast<float>(y - 1) * scale)),
-             static_cast<int>(std::ceil(static_cast<float>(y + 2) * scale)));
-  }
-}
-
-void Paintable::NoteStroke(engine::vec3 start, engine::vec3 end, float radius) {
-  const engine::Renderer* renderer = _renderer.Get();
-  const engine::Mesh* mesh = renderer ? renderer->GetDrawMesh() : nullptr;
-  if (!mesh || mesh->indices.empty() || mesh->uvs.size() != mesh->positions.size()) {
-    NoteRows(0, TEXTURE_HEIGHT - 1);
-    return;
-  }
-  // The stroke's box, grown by the radius and a little room, in the mesh's own
-  // space: the triangles whose boxes it misses hold no texel within the radius.
-  const glm::mat4 toLocal = glm::inverse(renderer->GetTransform().GetLocalToWorldMatrix());
-  const float reach = std::max(radius, 0.0f) + 0.05f;
-  const engine::vec3 low = glm::min(start, end) - reach, high = glm::max(start, end) + reach;
-  engine::vec3 localLow(1e30f), localHigh(-1e30f);
-  for (int corner = 0; corner < 8; ++corner) {
-    const engine::vec3 p(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z);
-    const engine::vec3 local = engine::vec3(toLocal * engine::vec4(p, 1.0f));
-    localLow = glm::min(localLow, local);
-    localHigh = glm::max(localHigh, local);
-  }
-  const auto& indices = mesh->indices;
-  const auto count = static_cast<std::uint32_t>(indices.size() / 3 * 3);
-  const std::size_t vertexCount = mesh->uvs.size();
-  mesh->GetTriangleBoxes(0, count).Query(localLow, localHigh, [&](std::uint32_t i) {
-    float vLow = 1e30f, vHigh = -1e30f;
-    for (std::uint32_t k = 0; k < 3; ++k) {
-      const std::uint32_t vertex = indices[i + k];
-      if (vertex >= vertexCount) return;
-      vLow = std::min(vLow, mesh->uvs[vertex].y);
-      vHigh = std::max(vHigh, mesh->uvs[vertex].y);
+    RowBits columns{};
+    for (int x = 0; x < texels.width; ++x) {
+      if (row[x * 4 + 2] == 0) continue;
+      StretchReach(x, texels.width, TEXTURE_WIDTH, repeat, [&](int from, int to) {
+        const RowBits bits = ColumnBits(from, to + 1);
+        columns[0] |= bits[0];
+        columns[1] |= bits[1];
+      });
     }
-    // The mask rows whose centres the triangle covers, one more each side.
-    NoteRows(static_cast<int>(std::floor(vLow * TEXTURE_HEIGHT - 1.5f)),
-             static_cast<int>(std::ceil(vHigh * TEXTURE_HEIGHT + 0.5f)));
-  });
+    if (!columns[0] && !columns[1]) continue;
+    StretchReach(y, texels.height, TEXTURE_HEIGHT, repeat, [&](int from, int to) {
+      for (int r = from; r <= to; ++r) {
+        RowBits& ice = _ice[static_cast<std::size_t>(r)];
+        ice[0] |= columns[0];
+        ice[1] |= columns[1];
+      }
+    });
+  }
 }
 
-void Paintable::NoteRows(int from, int to) {
-  from = std::max(from, 0);
-  to = std::min(to, TEXTURE_HEIGHT - 1);
+void Paintable::NoteIce(const engine::TexelRect& texels) {
+  const RowBits bits = ColumnBits(texels.x0, texels.x1);
   bool added = false;
-  for (int row = from; row <= to; ++row) {
-    bool& ice = _iceRows[static_cast<std::size_t>(row)];
-    added = added || !ice;
-    ice = true;
+  for (int row = std::max(texels.y0, 0); row < std::min(texels.y1, TEXTURE_HEIGHT); ++row) {
+    RowBits& ice = _ice[static_cast<std::size_t>(row)];
+    added = added || (bits[0] & ~ice[0]) != 0 || (bits[1] & ~ice[1]) != 0;
+    ice[0] |= bits[0];
+    ice[1] |= bits[1];
   }
-  if (added) ++_iceRowsVersion;
+  if (added) ++_iceVersion;
+}
+
+bool Paintable::MayHoldIce(const engine::TexelRect& texels) const {
+  const RowBits bits = ColumnBits(texels.x0, texels.x1);
+  for (int row = std::max(texels.y0, 0); row < std::min(texels.y1, TEXTURE_HEIGHT); ++row) {
+    const RowBits& ice = _ice[static_cast<std::size_t>(row)];
+    if ((ice[0] & bits[0]) != 0 || (ice[1] & bits[1]) != 0) return true;
+  }
+  return false;
+}
+
+bool Paintable::MayHoldIce(int column, int row) const {
+  return column >= 0 && column < TEXTURE_WIDTH && MayHoldIce(engine::TexelRect{column, row, column + 1, row + 1});
 }
 
 void Paintable::OnDestroy() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
+#include "engine/render/CpuTexels.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -22,10 +23,10 @@ class Texture;
 // which the paint shader reads the mask's previous state. The segment owns both
 // textures; others borrow them through the accessors.
 //
-// The segment also keeps, on the CPU, which mask rows may hold ice: those with
-// blue in the level mask and those a stroke may have reached since. A row not
-// listed is clear for sure, so the road can draw the parts of the segment that
-// read only such rows with a cheaper snow-only shader.
+// The segment also keeps, on the CPU, which mask texels may hold ice: those the
+// level mask's blue may reach and those inside the rectangle of every stroke drawn
+// since. A texel not listed is clear for sure, so the road can draw the triangles
+// that read only such texels with a cheaper snow-only shader.
 class Paintable : public engine::Component {
  public:
   // Mask size in texels.
@@ -50,29 +51,36 @@ class Paintable : public engine::Component {
   // renderer through a per-renderer override of "_MaskTexture" (the shared road
   // material stays as it is). A null texture leaves both masks clear (all snow).
   // Called once per segment at level load; a second call refills the same textures.
-  // Also lists the mask rows the level mask's blue may reach (all rows for a texture
-  // whose texels are not kept on the CPU).
+  // Also lists the mask texels the level mask's blue may reach (all of them for a
+  // texture whose texels are not kept on the CPU, and in a scene that is not drawn,
+  // where nobody asks).
   void SetLevelMask(const engine::Texture* texture2D);
 
-  // Lists the mask rows a stroke from `start` to `end` (world points) of `radius`
-  // world units may paint: those of the segment's triangles it can reach. Called by
-  // the paint manager for every stroke it draws into this segment's mask.
-  void NoteStroke(engine::vec3 start, engine::vec3 end, float radius);
-  // Whether mask row `row` (0 the bottom row, v = 0) may hold ice; false out of range.
-  bool MayHoldIce(int row) const { return row >= 0 && row < TEXTURE_HEIGHT && _iceRows[static_cast<std::size_t>(row)]; }
-  // Changes whenever rows are added to the list or it is refilled.
-  std::uint64_t GetIceRowsVersion() const { return _iceRowsVersion; }
+  // Lists the texels of `texels` as ones that may hold ice: the paint manager gives
+  // it the rectangle every stroke into this mask is drawn in, before the stroke.
+  void NoteIce(const engine::TexelRect& texels);
+  // Whether any texel of `texels` (clamped to the mask) may hold ice.
+  bool MayHoldIce(const engine::TexelRect& texels) const;
+  // Whether texel (column, row) may hold ice (row 0 the bottom row, v = 0); false
+  // out of range.
+  bool MayHoldIce(int column, int row) const;
+  // Changes whenever texels are added to the list or it is refilled.
+  std::uint64_t GetIceVersion() const { return _iceVersion; }
 
   void OnDestroy() override;
 
  private:
   void ReleaseTextures();
-  void NoteLevelMaskRows(const engine::Texture* texture2D);
-  void NoteRows(int from, int to);
+  void NoteLevelMaskIce(const engine::Texture* texture2D);
+
+  // One bit per mask column of a row: columns 0 .. 63 in the first word, the rest
+  // in the second.
+  using RowBits = std::array<std::uint64_t, 2>;
+  static_assert(TEXTURE_WIDTH <= 128, "a mask row's columns fit in two words");
 
   std::unique_ptr<engine::RenderTexture> _maskRenderTexture;
   std::unique_ptr<engine::RenderTexture> _swapTexture;
   engine::Ref<engine::Renderer> _renderer;
-  std::array<bool, TEXTURE_HEIGHT> _iceRows{};
-  std::uint64_t _iceRowsVersion = 0;
+  std::array<RowBits, TEXTURE_HEIGHT> _ice{};
+  std::uint64_t _iceVersion = 0;
 };

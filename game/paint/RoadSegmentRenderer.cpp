@@ -1,7 +1,6 @@
 #include "game/paint/RoadSegmentRenderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/render/Graphics.h"
@@ -10,21 +9,43 @@
 #include "engine/scene/Transform.h"
 #include "game/paint/Paintable.h"
 
+namespace {
+
+// The texels along one axis of `size` texels that bilinear reads at coordinates
+// low .. high touch: texels floor(x * size - 0.5) and the next, one more each side
+// for rounding, clamped to the texture, as first .. last.
+void AxisRead(float low, float high, int size, int& first, int& last) {
+  const float scale = static_cast<float>(size), top = static_cast<float>(size - 1);
+  first = static_cast<int>(std::clamp(std::floor(low * scale - 1.5f), 0.0f, top));
+  last = static_cast<int>(std::clamp(std::ceil(high * scale + 0.5f), 0.0f, top));
+}
+
+}  // namespace
+
+engine::TexelRect RoadSegmentRenderer::TexelsRead(engine::vec2 a, engine::vec2 b, engine::vec2 c) {
+  const engine::vec2 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+  engine::TexelRect texels;
+  AxisRead(low.x, high.x, Paintable::TEXTURE_WIDTH, texels.x0, texels.x1);
+  AxisRead(low.y, high.y, Paintable::TEXTURE_HEIGHT, texels.y0, texels.y1);
+  ++texels.x1;
+  ++texels.y1;
+  return texels;
+}
+
 void RoadSegmentRenderer::Render(const engine::RenderView& view) {
   const std::shared_ptr<engine::Mesh>& mesh = GetMesh();
   const engine::Material* road = GetSharedMaterial();
   if (!_paintable.Get()) _paintable = GetComponent<Paintable>();
   const Paintable* paintable = _paintable.Get();
-  if (!mesh || !road || !_snowMaterial || !paintable || !UpdateRuns(*mesh, *paintable)) {
+  if (!mesh || !road || !_snowMaterial || !paintable || !UpdateOrder(*mesh, *paintable)) {
     MeshRenderer::Render(view);
     return;
   }
   const glm::mat4 model = GetTransform().GetLocalToWorldMatrix();
   const engine::ViewFrustum frustum(view.projection * view.view);
-  const int runs = static_cast<int>(_runMesh.subMeshes.size());
-  for (int i = 0; i < runs; ++i) {
-    // The run's box carried into the world, as the renderer's own bounds are.
-    const engine::Bounds& local = _runBounds[static_cast<std::size_t>(i)];
+  const auto inView = [&](std::size_t block) {
+    // The block's box carried into the world, as the renderer's own bounds are.
+    const engine::Bounds& local = _blocks[block];
     engine::Bounds world;
     for (int corner = 0; corner < 8; ++corner) {
       const engine::vec3 p(corner & 1 ? local.max.x : local.min.x, corner & 2 ? local.max.y : local.min.y,
@@ -33,109 +54,115 @@ void RoadSegmentRenderer::Render(const engine::RenderView& view) {
       world.min = corner == 0 ? q : glm::min(world.min, q);
       world.max = corner == 0 ? q : glm::max(world.max, q);
     }
-    if (!frustum.Intersects(world)) continue;
-    engine::Graphics::DrawMesh(_runMesh, model, IsIceRun(i) ? *road : *_snowMaterial, i, -1, GetOverrides(),
+    return frustum.Intersects(world);
+  };
+  const auto total = static_cast<std::uint32_t>(_drawMesh.indices.size());
+  constexpr std::uint32_t blockIndices = CullBlockTriangles * 3;
+  for (int part = 0; part < 2; ++part) {
+    const std::size_t blockFrom = part == 0 ? 0 : _iceBlocks, blockTo = part == 0 ? _iceBlocks : _blocks.size();
+    const std::uint32_t indexFrom = part == 0 ? 0 : _iceIndexCount, indexTo = part == 0 ? _iceIndexCount : total;
+    std::size_t first = blockFrom;
+    while (first < blockTo && !inView(first)) ++first;
+    if (first == blockTo) continue;
+    std::size_t last = blockTo - 1;
+    while (last > first && !inView(last)) --last;
+    const auto start = indexFrom + static_cast<std::uint32_t>(first - blockFrom) * blockIndices;
+    const auto end = std::min(indexFrom + static_cast<std::uint32_t>(last + 1 - blockFrom) * blockIndices, indexTo);
+    _drawMesh.subMeshes[static_cast<std::size_t>(part)] = {start, end - start};
+    engine::Graphics::DrawMesh(_drawMesh, model, part == 0 ? *road : *_snowMaterial, part, -1, GetOverrides(),
                                view.globals);
   }
 }
 
 void RoadSegmentRenderer::Prepare() {
   if (!_paintable.Get()) _paintable = GetComponent<Paintable>();
-  if (GetMesh() && _paintable.Get()) UpdateRuns(*GetMesh(), *_paintable);
+  if (GetMesh() && _paintable.Get()) UpdateOrder(*GetMesh(), *_paintable);
 }
 
-bool RoadSegmentRenderer::UpdateRuns(const engine::Mesh& mesh, const Paintable& paintable) {
-  constexpr int height = Paintable::TEXTURE_HEIGHT;
+void RoadSegmentRenderer::CopyMesh(const engine::Mesh& mesh) {
+  _drawMesh.positions = mesh.positions;
+  _drawMesh.normals = mesh.normals;
+  _drawMesh.uvs = mesh.uvs;
+  _drawMesh.colors = mesh.colors;
+  _drawMesh.indices.clear();
+  _drawMesh.subMeshes.assign(2, engine::SubMesh{});
+  _iceIndexCount = 0;
+  _orderChanges = 0;
+  _reads.clear();
+  _readsIce.clear();
+  _blocks.clear();
+  _iceBlocks = 0;
+  // Sub-meshes of their own, or triangles without texture coordinates, are not
+  // split: such a mesh is drawn whole with the road material.
+  const std::size_t vertexCount = mesh.positions.size();
+  _usable =
+      mesh.subMeshes.empty() && !mesh.indices.empty() && mesh.indices.size() % 3 == 0 && mesh.uvs.size() == vertexCount;
+  const std::size_t triangles = _usable ? mesh.indices.size() / 3 : 0;
+  for (std::size_t t = 0; t < triangles && _usable; ++t) {
+    engine::vec2 uv[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t vertex = mesh.indices[t * 3 + k];
+      _usable = vertex < vertexCount && std::isfinite(mesh.uvs[vertex].x) && std::isfinite(mesh.uvs[vertex].y);
+      if (!_usable) break;
+      uv[k] = mesh.uvs[vertex];
+    }
+    if (_usable) _reads.push_back(TexelsRead(uv[0], uv[1], uv[2]));
+  }
+  if (!_usable) {
+    _reads.clear();
+    return;
+  }
+  // Sized once here, so no later change of the order allocates.
+  _drawMesh.indices.resize(mesh.indices.size());
+  _readsIce.assign(triangles, 0);
+  _blocks.reserve(triangles / CullBlockTriangles + 2);
+}
+
+bool RoadSegmentRenderer::UpdateOrder(const engine::Mesh& mesh, const Paintable& paintable) {
+  bool reorder = false;
   if (mesh.GetVersion() != _meshVersion) {
     _meshVersion = mesh.GetVersion();
-    _iceRowsVersion = ~std::uint64_t{0};
-    _runMesh.positions = mesh.positions;
-    _runMesh.normals = mesh.normals;
-    _runMesh.uvs = mesh.uvs;
-    _runMesh.colors = mesh.colors;
-    _runMesh.indices = mesh.indices;
-    _runMesh.subMeshes.clear();
-    _runIsIce.clear();
-    _runMesh.MarkChanged();
-    // Sub-meshes of their own, or triangles without texture coordinates, are not
-    // split: such a mesh is drawn whole with the road material.
-    const std::size_t vertexCount = mesh.positions.size();
-    _rowsUsable = mesh.subMeshes.empty() && !mesh.indices.empty() && mesh.indices.size() % 3 == 0 &&
-                  mesh.uvs.size() == vertexCount;
-    const std::size_t triangles = _rowsUsable ? mesh.indices.size() / 3 : 0;
-    _firstRow.assign(triangles, 0);
-    _lastRow.assign(triangles, 0);
-    // Room for a run per triangle, so no later split allocates.
-    _runMesh.subMeshes.reserve(triangles);
-    _runIsIce.reserve(triangles);
-    _runBounds.reserve(triangles);
-    for (std::size_t t = 0; t < triangles && _rowsUsable; ++t) {
-      float vLow = 1e30f, vHigh = -1e30f;
-      for (std::size_t k = 0; k < 3; ++k) {
-        const std::uint32_t vertex = mesh.indices[t * 3 + k];
-        if (vertex >= vertexCount || !std::isfinite(mesh.uvs[vertex].y)) {
-          _rowsUsable = false;
-          break;
-        }
-        vLow = std::min(vLow, mesh.uvs[vertex].y);
-        vHigh = std::max(vHigh, mesh.uvs[vertex].y);
-      }
-      // Bilinear filtering reads the rows whose centres lie within one row of the
-      // texture coordinate; one more each side leaves room for rounding.
-      const float first = std::clamp(std::floor(vLow * height - 1.5f), 0.0f, static_cast<float>(height - 1));
-      const float last = std::clamp(std::ceil(vHigh * height + 0.5f), 0.0f, static_cast<float>(height - 1));
-      _firstRow[t] = static_cast<std::int16_t>(first);
-      _lastRow[t] = static_cast<std::int16_t>(last);
-    }
+    CopyMesh(mesh);
+    _iceVersion = ~std::uint64_t{0};
+    reorder = true;
   }
-  if (!_rowsUsable) return false;
-  if (paintable.GetIceRowsVersion() == _iceRowsVersion) return true;
-  _iceRowsVersion = paintable.GetIceRowsVersion();
+  if (!_usable) return false;
+  if (paintable.GetIceVersion() == _iceVersion) return true;
+  _iceVersion = paintable.GetIceVersion();
 
-  // iceBelow[r]: how many of the rows below r may hold ice.
-  std::array<int, height + 1> iceBelow{};
-  for (int row = 0; row < height; ++row) iceBelow[row + 1] = iceBelow[row] + (paintable.MayHoldIce(row) ? 1 : 0);
-
-  // Runs of consecutive triangles of one kind. While there are more than MaxRuns,
-  // the shortest snow run is drawn as ice (right for any pixel) with the ice runs
-  // next to it.
-  std::vector<engine::SubMesh>& runs = _runMesh.subMeshes;
-  runs.clear();
-  _runIsIce.clear();
-  const std::size_t triangles = _firstRow.size();
+  const std::size_t triangles = _reads.size();
   for (std::size_t t = 0; t < triangles; ++t) {
-    const bool ice = iceBelow[_lastRow[t] + 1] - iceBelow[_firstRow[t]] > 0;
-    if (!runs.empty() && _runIsIce.back() == ice) {
-      runs.back().indexCount += 3;
-    } else {
-      runs.push_back({static_cast<std::uint32_t>(t * 3), 3});
-      _runIsIce.push_back(ice);
-    }
+    const std::uint8_t ice = paintable.MayHoldIce(_reads[t]) ? 1 : 0;
+    reorder = reorder || ice != _readsIce[t];
+    _readsIce[t] = ice;
   }
-  while (runs.size() > MaxRuns) {
-    // Runs alternate, so with more than one run there is a snow run, and one of
-    // its neighbours is ice: the shortest snow run joins its neighbours.
-    std::size_t shortest = runs.size();
-    for (std::size_t i = 0; i < runs.size(); ++i)
-      if (!_runIsIce[i] && (shortest == runs.size() || runs[i].indexCount < runs[shortest].indexCount)) shortest = i;
-    const std::size_t first = shortest == 0 ? 0 : shortest - 1;
-    const std::size_t last = std::min(shortest + 1, runs.size() - 1);
-    std::uint32_t count = 0;
-    for (std::size_t i = first; i <= last; ++i) count += runs[i].indexCount;
-    runs[first] = {runs[first].indexStart, count};
-    _runIsIce[first] = true;
-    const auto from = static_cast<std::ptrdiff_t>(first + 1), to = static_cast<std::ptrdiff_t>(last + 1);
-    runs.erase(runs.begin() + from, runs.begin() + to);
-    _runIsIce.erase(_runIsIce.begin() + from, _runIsIce.begin() + to);
+  if (!reorder) return true;
+
+  std::uint32_t* out = _drawMesh.indices.data();
+  for (std::uint8_t part : {std::uint8_t{1}, std::uint8_t{0}}) {
+    if (part == 0) _iceIndexCount = static_cast<std::uint32_t>(out - _drawMesh.indices.data());
+    for (std::size_t t = 0; t < triangles; ++t)
+      if (_readsIce[t] == part) out = std::copy_n(mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3), 3, out);
   }
-  _runBounds.clear();
-  for (const engine::SubMesh& run : runs) {
-    engine::Bounds box{engine::vec3(1e30f), engine::vec3(-1e30f)};
-    for (std::uint32_t i = run.indexStart; i < run.indexStart + run.indexCount; ++i) {
-      box.min = glm::min(box.min, mesh.positions[mesh.indices[i]]);
-      box.max = glm::max(box.max, mesh.positions[mesh.indices[i]]);
-    }
-    _runBounds.push_back(box);
-  }
+  _drawMesh.MarkChanged();
+  ++_orderChanges;
+  UpdateCullBlocks();
   return true;
+}
+
+void RoadSegmentRenderer::UpdateCullBlocks() {
+  _blocks.clear();
+  const auto total = static_cast<std::uint32_t>(_drawMesh.indices.size());
+  for (int part = 0; part < 2; ++part) {
+    if (part == 1) _iceBlocks = _blocks.size();
+    const std::uint32_t from = part == 0 ? 0 : _iceIndexCount, to = part == 0 ? _iceIndexCount : total;
+    for (std::uint32_t start = from; start < to; start += CullBlockTriangles * 3) {
+      engine::Bounds box{engine::vec3(1e30f), engine::vec3(-1e30f)};
+      for (std::uint32_t i = start; i < std::min(start + CullBlockTriangles * 3, to); ++i) {
+        box.min = glm::min(box.min, _drawMesh.positions[_drawMesh.indices[i]]);
+        box.max = glm::max(box.max, _drawMesh.positions[_drawMesh.indices[i]]);
+      }
+      _blocks.push_back(box);
+    }
+  }
 }

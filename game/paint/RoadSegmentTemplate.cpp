@@ -23,7 +23,7 @@ engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadS
     // The grain is only seen, and costs a noise texture per level: none when not drawn.
     if (scene.IsDrawn()) material->SetTexture(engine::Shader::PropertyToID("_GrainTexture"), MakeRoadGrainTexture());
     material->SetFloat(engine::Shader::PropertyToID("_GrainTile"), kRoadGrainTile);
-    // The same values with the snow-only shader, for the rows no ice can reach.
+    // The same values with the snow-only shader, for the triangles no ice can reach.
     if (scene.IsDrawn()) {
       snowMaterial = std::make_shared<engine::Material>(*material);
       snowMaterial->SetShader(engine::Shader::Load(scene.GetContent(), "RoadSnow", scene.GetLog()));

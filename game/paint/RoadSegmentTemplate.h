@@ -32,6 +32,6 @@ struct RoadSegmentSettings {
 // layer, a SplineMesh strip (u 0..1 across the road from its left edge, v 0..1 along
 // the segment), a RoadSegmentRenderer with the shared road material that shows ice
 // from _MaskTexture (and, with the default material in a drawn scene, a snow-only
-// material for the rows no ice has reached), a MeshCollider on the same mesh (ray hits report texture
-// coordinates) and a Paintable. Every segment built from it shares one material.
+// material for the triangles that read no texel ice may have reached), a MeshCollider on the same mesh (ray hits report
+// texture coordinates) and a Paintable. Every segment built from it shares one material.
 engine::ObjectTemplate MakeRoadSegmentTemplate(engine::Scene& scene, const RoadSegmentSettings& settings);
