@@ -86,10 +86,15 @@ void LevelDressing::Build(SceneObject& root, const LevelDefinition& level, const
   const glm::mat4 toRoot = root.GetTransform().GetWorldToLocalMatrix();
   const std::shared_ptr<engine::Material>& ground = scene.GetSystem<LevelGroundMaterial>().Get();
   SceneObject& fields = scene.CreateObject("Snow Fields", &root.GetTransform());
-  for (engine::Mesh& field : SnowField::Build(spline, level.roadWidth)) {
-    for (vec3& p : field.positions) p = vec3(toRoot * glm::vec4(p, 1.0f));
-    for (vec3& n : field.normals) n = glm::normalize(vec3(toRoot * glm::vec4(n, 0.0f)));
-    AddMeshObject(fields, "Snow Field", std::move(field), ground).frustumCulling = true;
+  for (SnowField::Piece& piece : SnowField::Build(spline, level.roadWidth)) {
+    for (engine::Mesh* field : {&piece.mesh, &piece.far}) {
+      for (vec3& p : field->positions) p = vec3(toRoot * glm::vec4(p, 1.0f));
+      for (vec3& n : field->normals) n = glm::normalize(vec3(toRoot * glm::vec4(n, 0.0f)));
+    }
+    piece.far.RecalculateBounds();
+    engine::MeshRenderer& renderer = AddMeshObject(fields, "Snow Field", std::move(piece.mesh), ground);
+    renderer.SetFarMeshBeyond(std::make_shared<engine::Mesh>(std::move(piece.far)), SnowField::FarDistance);
+    renderer.frustumCulling = true;
   }
 
   Batch batch{scene.GetSystem<SceneryLibrary>(), {}};

@@ -29,7 +29,8 @@ constexpr Column kColumns[] = {{-0.3f, 1}, {0.25f, 1}, {0.55f, 1}, {0.9f, 1},  {
                                {3.5f, 2},  {5.5f, 2},  {8.5f, 2},  {13.0f, 4}, {19.0f, 4},  {27.0f, 4},
                                {37.0f, 4}, {50.0f, 4}, {66.0f, 4}, {86.0f, 4}, {110.0f, 4}, {140.0f, 4}};
 constexpr int kSideColumns = static_cast<int>(std::size(kColumns));
-static_assert(SnowField::PieceRows % 4 == 0, "pieces must end on a row every column keeps");
+static_assert(SnowField::PieceRows % (4 * SnowField::FarRowScale) == 0,
+              "pieces must end on a row every column keeps, near or far");
 
 // Profile of the rim: rises from under the road's edge to a rounded lip, then
 // drops to the valley floor.
@@ -123,8 +124,9 @@ struct Grid {
   const vec3& At(int row, int column) const {
     return points[static_cast<std::size_t>(row) * offsets.size() + static_cast<std::size_t>(column)];
   }
-  // Whether `column` has a vertex on `row`: on every step-th row and the last.
-  bool Keeps(int row, int column) const { return row % steps[column] == 0 || row == rows - 1; }
+  // Whether `column` has a vertex on `row`: on every step-th row (`scale` times
+  // that for a far twin) and the last.
+  bool Keeps(int row, int column, int scale = 1) const { return row % (steps[column] * scale) == 0 || row == rows - 1; }
 
   // Smooth normal from the neighbours the column itself keeps along the road and
   // the columns beside it, the same for every piece sharing the vertex.
@@ -170,8 +172,10 @@ Grid MakeGrid(const engine::Spline& spline, float roadWidth) {
 
 // Rows `first`..`last` of columns `from`..`to` of the grid as one mesh. Neighbouring
 // columns that keep different rows are joined by a zipper of triangles through all
-// the vertices of both, so no vertex sits on another triangle's edge.
-engine::Mesh MakePiece(const Grid& grid, float roadWidth, int first, int last, int from, int to) {
+// the vertices of both, so no vertex sits on another triangle's edge. `scale` > 1
+// keeps every scale-th of a column's rows (the far twin); the normals stay those of
+// the full grid, so both twins light their shared edges alike.
+engine::Mesh MakePiece(const Grid& grid, float roadWidth, int first, int last, int from, int to, int scale) {
   engine::Mesh mesh;
   const float half = roadWidth * 0.5f;
   const vec4 snow(1.0f), trough(0.9f, 0.93f, 0.98f, 1.0f);
@@ -182,7 +186,7 @@ engine::Mesh MakePiece(const Grid& grid, float roadWidth, int first, int last, i
     rows.emplace_back();
     const float beyond = std::abs(grid.offsets[c]) - half;
     for (int r = first; r <= last; ++r) {
-      if (!grid.Keeps(r, c)) continue;
+      if (!grid.Keeps(r, c, scale)) continue;
       const vec3& p = grid.At(r, c);
       rows.back().push_back(r);
       vertices.back().push_back(static_cast<std::uint32_t>(mesh.positions.size()));
@@ -232,15 +236,16 @@ engine::Mesh MakePiece(const Grid& grid, float roadWidth, int first, int last, i
 
 }  // namespace
 
-std::vector<engine::Mesh> SnowField::Build(const engine::Spline& spline, float roadWidth) {
+std::vector<SnowField::Piece> SnowField::Build(const engine::Spline& spline, float roadWidth) {
   const Grid grid = MakeGrid(spline, roadWidth);
   const int last = grid.Columns() - 1;
-  std::vector<engine::Mesh> pieces;
+  std::vector<Piece> pieces;
   for (int first = 0; first < grid.rows - 1;) {
     int end = std::min(first + PieceRows, grid.rows - 1);
     // A short remainder joins the piece before it.
     if (grid.rows - 1 - end < PieceRows / 2) end = grid.rows - 1;
-    pieces.push_back(MakePiece(grid, roadWidth, first, end, 0, last));
+    pieces.push_back({MakePiece(grid, roadWidth, first, end, 0, last, 1),
+                      MakePiece(grid, roadWidth, first, end, 0, last, FarRowScale)});
     first = end;
   }
   return pieces;

@@ -26,6 +26,21 @@ class SnowField {
   static constexpr float RowLength = 4.0f;
   // Rows of RowLength in one piece of the mesh along the road (the last may be longer).
   static constexpr int PieceRows = 24;
+  // How many times farther apart the rows of a piece's far twin are: far away the
+  // rows by the rim are slivers of a few pixels, each costing the rasterizer a
+  // triangle for next to no pixels.
+  static constexpr int FarRowScale = 2;
+  // Distance from the camera (world units) past which the nearest point of a piece
+  // must lie for its far twin to be drawn: there a row by the rim is a few pixels tall.
+  static constexpr float FarDistance = 60.0f;
+
+  // One piece of the valley mesh and its far twin: the same columns, the same
+  // vertices where it meets its neighbours (either twin joins either twin of the
+  // next piece without a crack), a row kept only every FarRowScale-th time between.
+  struct Piece {
+    engine::Mesh mesh;
+    engine::Mesh far;
+  };
 
   // Height of the snow above the road's surface at `offset` (world units right of the
   // centre line) for a road `roadWidth` wide; `flat` 0..1 blends toward the flat
@@ -46,7 +61,7 @@ class SnowField {
   // from the surface itself; vertex colours darken the trough beside the rim a
   // little and lay soft patches over it. Under the road itself there is no snow
   // (the road hides it), except in the start and finish areas.
-  static std::vector<engine::Mesh> Build(const engine::Spline& spline, float roadWidth);
+  static std::vector<Piece> Build(const engine::Spline& spline, float roadWidth);
   // Sample of the valley's centre line at `distance` world units along the road from
   // its start (negative: before it, past the length: after it, running on straight
   // and level), and in `flat` 1 when it lies in a flat area, else 0.

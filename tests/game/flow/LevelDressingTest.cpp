@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/LevelDressing.h"
 #include "game/flow/LevelTemplateBuilder.h"
+#include "game/world/SnowField.h"
 #include "game/world/WorldBackdrop.h"
 
 namespace {
@@ -105,6 +106,28 @@ TEST_F(LevelDressingTest, SceneryChunksDrawCoarseFarAwayAndNothingPastTheFogsEnd
     EXPECT_EQ(renderer->MeshFor(view), renderer->GetFarMesh().get());
   }
   EXPECT_GT(chunks, 1);
+}
+
+TEST_F(LevelDressingTest, SnowFieldPiecesDrawTheirFarTwinInPlaceOncePastTheFarDistance) {
+  int pieces = 0;
+  for (engine::MeshRenderer* renderer : root->GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (renderer->GetSceneObject().GetName() != "Snow Field") continue;
+    SCOPED_TRACE(pieces++);
+    ASSERT_NE(renderer->GetFarMesh(), nullptr);
+    EXPECT_LT(renderer->GetFarMesh()->TriangleCount(), renderer->GetMesh()->TriangleCount());
+    // Where the mesh is: its vertices are some of the mesh's, covering about the same ground.
+    const engine::Bounds near = renderer->GetMesh()->GetBounds(), far = renderer->GetFarMesh()->GetBounds();
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(far.min, near.min)) && glm::all(glm::lessThanEqual(far.max, near.max)));
+    EXPECT_LT(glm::length(far.min - near.min) + glm::length(far.max - near.max), 4.0f);
+    engine::RenderView view;
+    view.projection = glm::perspective(glm::radians(60.0f), 0.5625f, 0.3f, 1000.0f);
+    const engine::Bounds bounds = renderer->GetBounds();
+    view.cameraPosition = bounds.max + vec3(0.0f, SnowField::FarDistance - 1.0f, 0.0f);
+    EXPECT_EQ(renderer->MeshFor(view), renderer->GetMesh().get());
+    view.cameraPosition = bounds.max + vec3(0.0f, SnowField::FarDistance + 1.0f, 0.0f);
+    EXPECT_EQ(renderer->MeshFor(view), renderer->GetFarMesh().get());
+  }
+  EXPECT_GT(pieces, 1);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST(SnowField, LiesUnderTheRoadRisesToARimAtItsEdgesAndClimbsAway) {
   EXPECT_NEAR(SnowField::Height(6.6f, kRoadWidth, 1.0f), 0.0f, 0.05f);
 }
 
-class SnowFieldMesh : public testing::Test {
+// The parameter, cycled over the pieces, says which draw their far twin.
+class SnowFieldMesh : public testing::TestWithParam<std::vector<bool>> {
  protected:
   void SetUp() override {
     spline = &scene.CreateObject("Road").AddComponent<engine::Spline>();
@@ -46,10 +47,18 @@ class SnowFieldMesh : public testing::Test {
 };
 
 TEST_F(SnowFieldMesh, FacesUpEverywhereAndRunsOnPastBothEndsOfTheRoad) {
-  const std::vector<engine::Mesh> pieces = SnowField::Build(*spline, kRoadWidth);
-  ASSERT_GT(pieces.size(), 1u);
-  engine::Bounds bounds = pieces.front().GetBounds();
-  for (const engine::Mesh& mesh : pieces) {
+  const std::vector<SnowField::Piece> twins = SnowField::Build(*spline, kRoadWidth);
+  ASSERT_GT(twins.size(), 1u);
+  std::vector<const engine::Mesh*> pieces;
+  for (const SnowField::Piece& piece : twins) {
+    // The far twin covers the same ground with far fewer triangles.
+    EXPECT_LT(piece.far.TriangleCount(), piece.mesh.TriangleCount() * 3 / 5);
+    pieces.push_back(&piece.mesh);
+    pieces.push_back(&piece.far);
+  }
+  engine::Bounds bounds = pieces.front()->GetBounds();
+  for (const engine::Mesh* piece : pieces) {
+    const engine::Mesh& mesh = *piece;
     ASSERT_GT(mesh.TriangleCount(), 0);
     ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
     ASSERT_EQ(mesh.colors.size(), mesh.positions.size());
@@ -73,9 +82,14 @@ TEST_F(SnowFieldMesh, FacesUpEverywhereAndRunsOnPastBothEndsOfTheRoad) {
 
 // The pieces, their shared corners welded, make one surface whose only open edges run
 // round its outline and round the opening under the road: no crack between pieces or
-// where a coarser column meets a finer one, and the same normal on both sides of every seam.
-TEST_F(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
-  const std::vector<engine::Mesh> pieces = SnowField::Build(*spline, kRoadWidth);
+// where a coarser column meets a finer one, and the same normal on both sides of every
+// seam, whichever twin each piece draws.
+TEST_P(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
+  const std::vector<SnowField::Piece> twins = SnowField::Build(*spline, kRoadWidth);
+  ASSERT_GE(twins.size(), 3u);
+  const std::vector<bool>& far = GetParam();
+  std::vector<engine::Mesh> pieces;
+  for (std::size_t i = 0; i < twins.size(); ++i) pieces.push_back(far[i % far.size()] ? twins[i].far : twins[i].mesh);
   std::map<std::tuple<float, float, float>, int> ids;
   std::map<int, vec3> normals;
   std::vector<vec3> positions;
@@ -132,6 +146,10 @@ TEST_F(SnowFieldMesh, PiecesJoinWithoutCracksOrSeamsInTheLight) {
   EXPECT_LT(std::min(loopWidths[0], loopWidths[1]), kRoadWidth + 16.0f);
   EXPECT_GT(std::max(loopWidths[0], loopWidths[1]), SnowField::Reach * 1.8f);
 }
+
+INSTANTIATE_TEST_SUITE_P(NearAndFarTwins, SnowFieldMesh,
+                         testing::Values(std::vector<bool>{false}, std::vector<bool>{true},
+                                         std::vector<bool>{false, true}, std::vector<bool>{true, false}));
 
 TEST_F(SnowFieldMesh, TheFinishAreaRunsOnLevelWithTheRoadsEnd) {
   const float length = spline->CalculateLength();
