@@ -174,9 +174,15 @@ engine::Mesh BackdropMeshes::Mountains(int seed) {
   const vec4 hillSnow(0.9f, 0.93f, 0.99f, 1.0f);
   const vec4 hillShade(0.8f, 0.86f, 0.96f, 1.0f);
   const int hills = 40;
-  for (int i = 0; i < hills; ++i) {
+  // Nearest first also within a ring: where neighbours overlap, the farther one's
+  // hidden pixels are turned away by the depth test instead of shaded and overdrawn.
+  const auto hillDistance = [seed](int i) { return HillRadius * (0.9f + 0.2f * LowPoly::Hash(i, seed + 6)); };
+  std::vector<int> order(hills);
+  for (int i = 0; i < hills; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return hillDistance(l) < hillDistance(r); });
+  for (const int i : order) {
     const float a = (static_cast<float>(i) + LowPoly::Hash(i, seed + 5)) * 2.0f * kPi / hills;
-    const float distance = HillRadius * (0.9f + 0.2f * LowPoly::Hash(i, seed + 6));
+    const float distance = hillDistance(i);
     const float height = 30.0f + 45.0f * LowPoly::Hash(i, seed + 7);
     const float radius = 70.0f + 60.0f * LowPoly::Hash(i, seed + 8);
     const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
@@ -187,12 +193,18 @@ engine::Mesh BackdropMeshes::Mountains(int seed) {
   const vec4 farRock(0.58f, 0.66f, 0.82f, 1.0f);
   const vec4 snow(0.97f, 0.98f, 1.0f, 1.0f);
   const int peaks = 30;
+  const auto peakDistance = [seed](int i) {
+    return MountainRadius * (i % 3 == 1 ? 1.06f : 1.0f) * (0.95f + 0.1f * LowPoly::Hash(i, seed + 1));
+  };
+  order.resize(peaks);
+  for (int i = 0; i < peaks; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return peakDistance(l) < peakDistance(r); });
   for (const bool backRow : {false, true})
-    for (int i = 0; i < peaks; ++i) {
+    for (const int i : order) {
       const bool back = i % 3 == 1;
       if (back != backRow) continue;
       const float a = (static_cast<float>(i) + 0.7f * LowPoly::Hash(i, seed)) * 2.0f * kPi / peaks;
-      const float distance = MountainRadius * (back ? 1.06f : 1.0f) * (0.95f + 0.1f * LowPoly::Hash(i, seed + 1));
+      const float distance = peakDistance(i);
       const float height = (back ? 210.0f : 150.0f) * (0.6f + 0.6f * LowPoly::Hash(i, seed + 2));
       // Wide but never reaching past the far plane (the foot ring spreads to 1.25 x radius).
       const float radius = std::min(height * (0.9f + 0.5f * LowPoly::Hash(i, seed + 3)), (930.0f - distance) / 1.25f);
