@@ -61,6 +61,8 @@ void RoadSegmentRenderer::Render(const engine::RenderView& view) {
   for (int part = 0; part < 2; ++part) {
     const std::size_t blockFrom = part == 0 ? 0 : _iceBlocks, blockTo = part == 0 ? _iceBlocks : _blocks.size();
     const std::uint32_t indexFrom = part == 0 ? 0 : _iceIndexCount, indexTo = part == 0 ? _iceIndexCount : total;
+    engine::SubMesh& drawn = _drawMesh.subMeshes[static_cast<std::size_t>(part)];
+    drawn = {indexFrom, 0};
     std::size_t first = blockFrom;
     while (first < blockTo && !inView(first)) ++first;
     if (first == blockTo) continue;
@@ -68,7 +70,7 @@ void RoadSegmentRenderer::Render(const engine::RenderView& view) {
     while (last > first && !inView(last)) --last;
     const auto start = indexFrom + static_cast<std::uint32_t>(first - blockFrom) * blockIndices;
     const auto end = std::min(indexFrom + static_cast<std::uint32_t>(last + 1 - blockFrom) * blockIndices, indexTo);
-    _drawMesh.subMeshes[static_cast<std::size_t>(part)] = {start, end - start};
+    drawn = {start, end - start};
     engine::Graphics::DrawMesh(_drawMesh, model, part == 0 ? *road : *_snowMaterial, part, -1, GetOverrides(),
                                view.globals);
   }

@@ -44,6 +44,9 @@ class RoadSegmentRenderer : public engine::MeshRenderer {
   // material, the rest with the snow-only one. Empty when the segment is drawn whole.
   const std::vector<std::uint32_t>& GetDrawIndices() const { return _drawMesh.indices; }
   std::uint32_t GetIceIndexCount() const { return _iceIndexCount; }
+  // The range of GetDrawIndices() the latest draw gave part 0 (ice) or 1 (snow):
+  // the part less the stretch out of view at either end; none when all of it was.
+  engine::SubMesh GetDrawnPart(int part) const { return _drawMesh.GetSubMesh(part); }
   // How often the drawn order changed since the mesh did (each change is sent to the GPU).
   std::uint64_t GetOrderChanges() const { return _orderChanges; }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "PaintTestSupport.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -146,6 +148,43 @@ TEST_F(RoadSegmentRendererGl, StrokeSwitchesItsTrianglesOnTheNextDrawAndLeavesTh
   manager->Paint(road->Segment(0), TexelCentre(48, 2), TexelCentre(48, 253), 1.5f, 0.5f, 1.0f);
   Draw(0);
   EXPECT_EQ(Renderer(0).GetOrderChanges(), changes + 1);
+}
+
+TEST_F(RoadSegmentRendererGl, DrawLeavesOutTrianglesBehindTheCameraAndKeepsEveryOneInView) {
+  manager->Paint(road->Segment(0), TexelCentre(48, 2), TexelCentre(48, 253), 1.5f, 0.5f, 1.0f);
+  // Standing over the middle of segment 0 (z 0 .. 60) and looking down the road.
+  engine::RenderView view;
+  view.view = glm::lookAtLH(vec3(0.0f, 3.0f, 30.0f), vec3(0.0f, 0.0f, 45.0f), vec3(0.0f, 1.0f, 0.0f));
+  view.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 0.5625f, 0.1f, 500.0f);
+  Renderer(0).Render(view);
+  const RoadSegmentRenderer& renderer = Renderer(0);
+  const engine::Mesh& mesh = *renderer.GetMesh();
+  const std::vector<std::uint32_t>& drawn = renderer.GetDrawIndices();
+  ASSERT_GT(renderer.GetIceIndexCount(), 0u);
+  ASSERT_LT(renderer.GetIceIndexCount(), drawn.size());
+  const engine::SubMesh ice = renderer.GetDrawnPart(0), snow = renderer.GetDrawnPart(1);
+  EXPECT_LE(ice.indexStart + ice.indexCount, renderer.GetIceIndexCount());
+  EXPECT_GE(snow.indexStart, renderer.GetIceIndexCount());
+  const auto isDrawn = [&](std::uint32_t i) {
+    return (i >= ice.indexStart && i < ice.indexStart + ice.indexCount) ||
+           (i >= snow.indexStart && i < snow.indexStart + snow.indexCount);
+  };
+  const glm::mat4 clip = view.projection * view.view;
+  std::uint32_t behind = 0, behindDrawn = 0;
+  for (std::uint32_t i = 0; i + 2 < drawn.size(); i += 3) {
+    bool inView = false, allBehind = true;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      const vec3 p = mesh.positions[drawn[i + k]];
+      const glm::vec4 c = clip * glm::vec4(p, 1.0f);
+      inView = inView || (c.w > 0.0f && std::abs(c.x) <= c.w && std::abs(c.y) <= c.w && std::abs(c.z) <= c.w);
+      allBehind = allBehind && p.z < 24.0f;
+    }
+    EXPECT_TRUE(!inView || isDrawn(i)) << "triangle " << i / 3 << " is in view but not drawn";
+    behind += allBehind ? 1 : 0;
+    behindDrawn += allBehind && isDrawn(i) ? 1 : 0;
+  }
+  ASSERT_GT(behind, 0u);
+  EXPECT_EQ(behindDrawn, 0u) << "the stretch behind the camera is left out";
 }
 
 // Strokes of several shapes, some crossing into the next segment or running along
