@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "game/world/BackdropOcclusion.h"
 #include "game/world/LowPoly.h"
 
 using engine::vec3;
@@ -165,7 +166,7 @@ void BackdropMeshes::AddPeak(engine::Mesh& mesh, vec3 foot, float radius, float 
   }
 }
 
-engine::Mesh BackdropMeshes::Mountains(int seed) {
+engine::Mesh BackdropMeshes::Mountains(int seed, bool leaveOutHidden) {
   engine::Mesh mesh;
   // Near to far within the mesh (the hills, the front row of peaks, then the row
   // behind), so the depth test turns away the pixels of what stands behind before
@@ -188,6 +189,14 @@ engine::Mesh BackdropMeshes::Mountains(int seed) {
     const vec3 foot(std::sin(a) * distance, -FootDepth, std::cos(a) * distance);
     AddPeak(mesh, foot, radius, height + FootDepth, 7, seed * 211 + i, hillShade, hillSnow, 0.2f, 0.3f);
   }
+  // The camera always stands at the centre: what faces away from it is never drawn,
+  // and what the hills hide of the peaks (then the front row of the row behind) need
+  // not be walked by the rasterizer.
+  BackdropOcclusion occlusion;
+  if (leaveOutHidden) {
+    occlusion.RemoveHidden(mesh, 0);
+    occlusion.AddOccluders(mesh, 0);
+  }
   // The far ring: tall peaks, every third in a second row behind the first.
   const vec4 rock(0.5f, 0.58f, 0.74f, 1.0f);
   const vec4 farRock(0.58f, 0.66f, 0.82f, 1.0f);
@@ -199,7 +208,8 @@ engine::Mesh BackdropMeshes::Mountains(int seed) {
   order.resize(peaks);
   for (int i = 0; i < peaks; ++i) order[static_cast<std::size_t>(i)] = i;
   std::stable_sort(order.begin(), order.end(), [&](int l, int r) { return peakDistance(l) < peakDistance(r); });
-  for (const bool backRow : {false, true})
+  for (const bool backRow : {false, true}) {
+    const std::size_t row = mesh.indices.size() / 3;
     for (const int i : order) {
       const bool back = i % 3 == 1;
       if (back != backRow) continue;
@@ -212,6 +222,10 @@ engine::Mesh BackdropMeshes::Mountains(int seed) {
       AddPeak(mesh, foot, radius, height + FootDepth, 6 + i % 3, seed * 101 + i, back ? farRock : rock, snow, 0.55f,
               back ? 0.5f : 0.38f);
     }
+    if (!leaveOutHidden) continue;
+    occlusion.RemoveHidden(mesh, row);
+    occlusion.AddOccluders(mesh, row);
+  }
   mesh.RecalculateBounds();
   return mesh;
 }

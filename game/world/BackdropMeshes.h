@@ -31,7 +31,9 @@ class BackdropMeshes {
   static engine::Mesh Sky(int clouds = 7, int seed = 1);
   // A ring of low-poly snow-capped mountains and, in front of it, a ring of rounded
   // snowy hills, flat shaded; the first texture coordinate is the haze amount.
-  static engine::Mesh Mountains(int seed = 1);
+  // `leaveOutHidden`: without the faces that turn away from the centre and the parts
+  // of the far rings that the nearer ones hide from it (the same picture from there).
+  static engine::Mesh Mountains(int seed = 1, bool leaveOutHidden = true);
 
  private:
   static void AddDome(engine::Mesh& mesh);
