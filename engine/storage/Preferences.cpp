@@ -178,15 +178,20 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 void Preferences::SetInt(const std::string& key, int value) {
   if (!Accepts(key, nullptr)) return;
-  _others.erase(key);
-  _values[key] = value;
-  Save();
+  Store(key, value);
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {
   if (!Accepts(key, &value)) return;
-  _others.erase(key);
-  _values[key] = value;
+  Store(key, value);
+}
+
+void Preferences::Store(const std::string& key, Value value) {
+  const auto it = _values.find(key);
+  if (_others.erase(key) > 0 || it == _values.end() || it->second != value) {
+    _values[key] = std::move(value);
+    _unsaved = true;
+  }
   Save();
 }
 
@@ -196,18 +201,32 @@ bool Preferences::HasKey(const std::string& key) const {
 
 void Preferences::DeleteKey(const std::string& key) {
   const bool had = _values.erase(key) + _others.erase(key) > 0;
-  if (had) Save();
+  if (!had) return;
+  _unsaved = true;
+  Save();
 }
 
 void Preferences::DeleteAll() {
+  if (!_values.empty() || !_others.empty()) _unsaved = true;
   _values.clear();
   _others.clear();
+  Save();
+}
+
+void Preferences::ReleaseSaves() {
+  if (_holds == 0 || --_holds > 0 || !_saveDue) return;
+  _saveDue = false;
   Save();
 }
 
 bool Preferences::Save() {
   if (_path.empty()) return true;
   if (_saveRefused) return false;
+  if (!_unsaved) return true;
+  if (_holds > 0) {
+    _saveDue = true;
+    return true;
+  }
   std::string text;
   try {
     Json doc = Json::object();
@@ -229,10 +248,16 @@ bool Preferences::Save() {
   if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ec);
   const detail::FileLock lock(PreferencesFile::LockPath(_path));
   std::string problem;
-  if (!PreferencesFile::Replace(_path, text, lock.IsHeld(), _beforeReplace, problem)) {
+  // A writer killed mid-write leaves its temporary file behind; each store clears
+  // such leftovers at its first write (at every write it would list the whole
+  // folder each time, and its own temporaries never stay).
+  const bool lookForStale = lock.IsHeld() && !_staleChecked;
+  if (lookForStale) _staleChecked = true;
+  if (!PreferencesFile::Replace(_path, text, lookForStale, _beforeReplace, problem)) {
     if (_log) _log->Error("Preferences could not be written to " + _path.string() + " (" + problem + ")");
     return false;
   }
+  _unsaved = false;
   return true;
 }
 

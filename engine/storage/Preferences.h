@@ -14,9 +14,11 @@ class Log;
 // Every write replaces the file atomically: a temporary file of its own in the
 // same folder, flushed, renamed over the old one, and the folder flushed, all
 // under an advisory lock (PATH.lock) so that two processes writing one file take
-// turns. A crash or kill never leaves a half-written file. Entries the store does
-// not read (other JSON types, integers outside the int range) are kept as they
-// are. Without a path the store lives in memory only.
+// turns. A crash or kill never leaves a half-written file. A write happens only
+// when the values differ from what the file was last known to hold, so setting a
+// value the store already has, or saving right after a set, costs nothing. Entries
+// the store does not read (other JSON types, integers outside the int range) are
+// kept as they are. Without a path the store lives in memory only.
 class Preferences {
  public:
   // In-memory store.
@@ -40,9 +42,16 @@ class Preferences {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file now; returns false (and logs) when it could not be written or
-  // must not be (see the constructor). Never throws.
+  // Writes the file now (unless it already holds these values, or saves are held);
+  // returns false (and logs) when it could not be written or must not be (see the
+  // constructor). Never throws.
   bool Save();
+
+  // While held, a save only notes that a write is due; the last ReleaseSaves makes
+  // that one write. The scene holds saves over each frame, so the saves of one frame
+  // (several settings changed at once) reach the disk together at its end.
+  void HoldSaves() { ++_holds; }
+  void ReleaseSaves();
 
   const std::filesystem::path& GetPath() const { return _path; }
 
@@ -53,6 +62,8 @@ class Preferences {
  private:
   using Value = std::variant<int, std::string>;
   void Load();
+  // Puts the value under key (noting a change when it is one) and saves.
+  void Store(const std::string& key, Value value);
   // Reads the entries of the file's text; false when it is not a JSON object.
   bool ReadEntries(const std::string& text);
   void Warn(const std::string& message) const;
@@ -66,6 +77,13 @@ class Preferences {
   std::map<std::string, std::string> _others;
   // Set when the file at the path must not be replaced (it could not be read).
   bool _saveRefused = false;
+  // Set when the values differ from what the file was last known to hold.
+  bool _unsaved = false;
+  // Set when a save was asked for while saves were held.
+  bool _saveDue = false;
+  int _holds = 0;
+  // Whether temporary files left by a killed writer have been looked for (once per store).
+  bool _staleChecked = false;
   std::function<void()> _beforeReplace;
 };
 
