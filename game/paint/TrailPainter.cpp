@@ -22,8 +22,20 @@ void TrailPainter::PaintResult(const engine::RaycastHit* hitResult, int count) {
   const Jumper* jumper = _jumper.Get();
   if (!shouldPaint || !jumper || jumper->State() != Jumper::JumperState::Sliding) return;
   for (int i = 0; i < count; ++i)
-    if (const engine::Collider* collider = hitResult[i].collider)
-      if (Paintable* paintable = collider->GetComponent<Paintable>()) _lastResult.emplace_back(paintable);
+    if (engine::Collider* collider = hitResult[i].collider)
+      if (Paintable* paintable = PaintableOf(*collider)) _lastResult.emplace_back(paintable);
+}
+
+Paintable* TrailPainter::PaintableOf(engine::Collider& collider) {
+  // The rays hit one road segment for many steps in a row: its paintable is looked
+  // up again only when the collider hit changes or the one found goes away.
+  Paintable* found = _hitPaintable.Get();
+  if (&collider != _hitCollider.Get() || !found || found->IsDestroyRequested()) {
+    _hitCollider = &collider;
+    found = collider.GetComponent<Paintable>();
+    _hitPaintable = found;
+  }
+  return found;
 }
 
 void TrailPainter::Start() {

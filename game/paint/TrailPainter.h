@@ -8,6 +8,7 @@
 #include "game/paint/Paintable.h"
 
 namespace engine {
+class Collider;
 struct RaycastHit;
 class SceneObject;
 }  // namespace engine
@@ -69,7 +70,13 @@ class TrailPainter : public engine::Component {
   engine::Ref<engine::SceneObject> _view;
   engine::Ref<Jumper> _jumper;
   engine::Ref<PaintManager> _paintManager;
+  // The paintable of a collider hit (see PaintResult).
+  Paintable* PaintableOf(engine::Collider& collider);
+
   std::vector<engine::Ref<Paintable>> _lastResult;
+  // The collider hit last and its paintable (none when it has none).
+  engine::Ref<engine::Collider> _hitCollider;
+  engine::Ref<Paintable> _hitPaintable;
   engine::vec3 _prevHitPosition{0.0f};
   bool _hasEndPaint = false;
 };
