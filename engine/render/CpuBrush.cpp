@@ -69,15 +69,13 @@ void CpuBrush::PaintRow(const TextureSpaceTriangle& t, CpuTexels& target, int y,
 // (no fused or reordered arithmetic), so every texel gets the same bits. The clamp
 // is std::clamp's comparisons as selects and the skips are the negated tests, so a
 // NaN goes the same way as in the scalar code.
-void CpuBrush::PaintRowFourWide(const TextureSpaceTriangle& t, CpuTexels& target, int y, int from, int to,
-                                Painted& painted) const {
+void CpuBrush::PaintRowsFourWide(const TextureSpaceTriangle& t, CpuTexels& target, const Row* rows, int count,
+                                 Painted& painted) const {
   const CpuBrush& brush = *this;
   const RasterTriangle& r = t.raster;
-  const float cy = static_cast<float>(y) + 0.5f;
   const int second = r.swapped ? 2 : 1, third = r.swapped ? 1 : 2;
-  __m128 rowTerm[3], dy[3], ax[3];
+  __m128 dy[3], ax[3];
   for (int e = 0; e < 3; ++e) {
-    rowTerm[e] = _mm_set1_ps(r.edges[e].dx * (cy - r.edges[e].ay));
     dy[e] = _mm_set1_ps(r.edges[e].dy);
     ax[e] = _mm_set1_ps(r.edges[e].ax);
   }
@@ -101,44 +99,50 @@ void CpuBrush::PaintRowFourWide(const TextureSpaceTriangle& t, CpuTexels& target
   };
   const __m128 color = _mm_setr_ps(brush.color.x, brush.color.y, brush.color.z, brush.color.w);
   alignas(16) float amounts[4];
-  for (int x = from; x <= to; x += 4) {
-    const __m128 cx = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
-    __m128 w[3];
-    for (int e = 0; e < 3; ++e) w[e] = _mm_sub_ps(rowTerm[e], _mm_mul_ps(dy[e], _mm_sub_ps(cx, ax[e])));
-    const __m128 b0 = _mm_mul_ps(w[0], inverseArea), b1 = _mm_mul_ps(w[second], inverseArea),
-                 b2 = _mm_mul_ps(w[third], inverseArea);
-    __m128 p[3];
-    for (int c = 0; c < 3; ++c)
-      p[c] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(corner[0][c], b0), _mm_mul_ps(corner[1][c], b1)),
-                        _mm_mul_ps(corner[2][c], b2));
-    __m128 along = zero;
-    if (alongLine) {
-      const __m128 dot =
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(p[0], a[0]), ab[0]), _mm_mul_ps(_mm_sub_ps(p[1], a[1]), ab[1])),
-                     _mm_mul_ps(_mm_sub_ps(p[2], a[2]), ab[2]));
-      along = clamp01(_mm_div_ps(dot, abLength2));
+  for (const Row* row = rows; row != rows + count; ++row) {
+    const int y = row->y, from = row->from, to = row->to;
+    const float cy = static_cast<float>(y) + 0.5f;
+    __m128 rowTerm[3];
+    for (int e = 0; e < 3; ++e) rowTerm[e] = _mm_set1_ps(r.edges[e].dx * (cy - r.edges[e].ay));
+    for (int x = from; x <= to; x += 4) {
+      const __m128 cx = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
+      __m128 w[3];
+      for (int e = 0; e < 3; ++e) w[e] = _mm_sub_ps(rowTerm[e], _mm_mul_ps(dy[e], _mm_sub_ps(cx, ax[e])));
+      const __m128 b0 = _mm_mul_ps(w[0], inverseArea), b1 = _mm_mul_ps(w[second], inverseArea),
+                   b2 = _mm_mul_ps(w[third], inverseArea);
+      __m128 p[3];
+      for (int c = 0; c < 3; ++c)
+        p[c] = _mm_add_ps(_mm_add_ps(_mm_mul_ps(corner[0][c], b0), _mm_mul_ps(corner[1][c], b1)),
+                          _mm_mul_ps(corner[2][c], b2));
+      __m128 along = zero;
+      if (alongLine) {
+        const __m128 dot =
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(p[0], a[0]), ab[0]), _mm_mul_ps(_mm_sub_ps(p[1], a[1]), ab[1])),
+                       _mm_mul_ps(_mm_sub_ps(p[2], a[2]), ab[2]));
+        along = clamp01(_mm_div_ps(dot, abLength2));
+      }
+      __m128 off[3];
+      for (int c = 0; c < 3; ++c) off[c] = _mm_sub_ps(p[c], _mm_add_ps(a[c], _mm_mul_ps(ab[c], along)));
+      const __m128 d2 =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(off[0], off[0]), _mm_mul_ps(off[1], off[1])), _mm_mul_ps(off[2], off[2]));
+      // At the radius and beyond the brush adds nothing: such a texel keeps its value.
+      int lanes = _mm_movemask_ps(_mm_cmpnge_ps(d2, radius2)) & ((1 << std::min(4, to - x + 1)) - 1);
+      if (!lanes) continue;
+      const __m128 s = clamp01(_mm_div_ps(_mm_sub_ps(_mm_sqrt_ps(d2), inner), width));
+      const __m128 smooth = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(three, _mm_mul_ps(two, s)));
+      const __m128 amount = _mm_mul_ps(strength, _mm_sub_ps(one, smooth));
+      lanes &= _mm_movemask_ps(_mm_cmpnle_ps(amount, zero));
+      _mm_store_ps(amounts, amount);
+      for (int lane = 0; lane < 4; ++lane)
+        if (lanes & (1 << lane)) PaintTexelLanes(color, target, x + lane, y, amounts[lane], painted);
     }
-    __m128 off[3];
-    for (int c = 0; c < 3; ++c) off[c] = _mm_sub_ps(p[c], _mm_add_ps(a[c], _mm_mul_ps(ab[c], along)));
-    const __m128 d2 =
-        _mm_add_ps(_mm_add_ps(_mm_mul_ps(off[0], off[0]), _mm_mul_ps(off[1], off[1])), _mm_mul_ps(off[2], off[2]));
-    // At the radius and beyond the brush adds nothing: such a texel keeps its value.
-    int lanes = _mm_movemask_ps(_mm_cmpnge_ps(d2, radius2)) & ((1 << std::min(4, to - x + 1)) - 1);
-    if (!lanes) continue;
-    const __m128 s = clamp01(_mm_div_ps(_mm_sub_ps(_mm_sqrt_ps(d2), inner), width));
-    const __m128 smooth = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(three, _mm_mul_ps(two, s)));
-    const __m128 amount = _mm_mul_ps(strength, _mm_sub_ps(one, smooth));
-    lanes &= _mm_movemask_ps(_mm_cmpnle_ps(amount, zero));
-    _mm_store_ps(amounts, amount);
-    for (int lane = 0; lane < 4; ++lane)
-      if (lanes & (1 << lane)) PaintTexelLanes(color, target, x + lane, y, amounts[lane], painted);
   }
 }
 #else
 // No vector unit: one texel at a time.
-void CpuBrush::PaintRowFourWide(const TextureSpaceTriangle& t, CpuTexels& target, int y, int from, int to,
-                                Painted& painted) const {
-  PaintRow(t, target, y, from, to, painted);
+void CpuBrush::PaintRowsFourWide(const TextureSpaceTriangle& t, CpuTexels& target, const Row* rows, int count,
+                                 Painted& painted) const {
+  for (int i = 0; i < count; ++i) PaintRow(t, target, rows[i].y, rows[i].from, rows[i].to, painted);
 }
 #endif
 

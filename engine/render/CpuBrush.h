@@ -51,10 +51,15 @@ struct CpuBrush {
   // that the brush reaches from their own value toward the colour (the target is
   // its own previous mask), one texel at a time.
   void PaintRow(const TextureSpaceTriangle& t, CpuTexels& target, int y, int from, int to, Painted& painted) const;
-  // PaintRow four texels at a time where the processor has a 4-lane float unit,
-  // with the same results; one at a time elsewhere (the browser build).
-  void PaintRowFourWide(const TextureSpaceTriangle& t, CpuTexels& target, int y, int from, int to,
-                        Painted& painted) const;
+  // Columns from .. to of row y.
+  struct Row {
+    int y, from, to;
+  };
+  // PaintRow for `count` rows of one triangle, in their order, four texels at a time
+  // where the processor has a 4-lane float unit, with the same results (what stays
+  // the same from row to row is set up once); one at a time elsewhere (the browser build).
+  void PaintRowsFourWide(const TextureSpaceTriangle& t, CpuTexels& target, const Row* rows, int count,
+                         Painted& painted) const;
 
  private:
   static float SmoothStep(float edge0, float edge1, float x) {

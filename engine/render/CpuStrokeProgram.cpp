@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "engine/render/CpuBrush.h"
 #include "engine/render/CpuSampler.h"
@@ -111,15 +112,25 @@ void DrawOverItself(const CpuDraw& draw, const CpuBrush& brush, const TextureSpa
     if (near.x < near.z) clip = near;
     const RowSpan span(t, brush);
     const int y0 = std::max(t.raster.y0, clip.y), y1 = std::min(t.raster.y1, clip.w - 1);
+    // The rows to paint go to the four-wide painter in batches, which sets up what
+    // the rows of one triangle share once per batch.
+    CpuBrush::Row rows[16];
+    int count = 0;
     for (int y = y0; y <= y1; ++y) {
       int from = std::max(t.raster.x0, clip.x), to = std::min(t.raster.x1, clip.z - 1);
       if (span.Usable() && !span.Narrow(y, from, to)) continue;
       if (!t.raster.CoveredColumns(y, from, to)) continue;
-      if (fourWide)
-        brush.PaintRowFourWide(t, target, y, from, to, painted);
-      else
+      if (!fourWide) {
         brush.PaintRow(t, target, y, from, to, painted);
+        continue;
+      }
+      rows[count++] = {y, from, to};
+      if (count == static_cast<int>(std::size(rows))) {
+        brush.PaintRowsFourWide(t, target, rows, count, painted);
+        count = 0;
+      }
     }
+    if (count > 0) brush.PaintRowsFourWide(t, target, rows, count, painted);
   });
 }
 
