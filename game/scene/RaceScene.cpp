@@ -93,7 +93,9 @@ RaceScene::Built RaceScene::Build(engine::Scene& scene, const Options& options) 
   SceneObject& sun = scene.CreateObject("Sun");
   sun.GetTransform().SetEulerAngles(vec3(50.0f, -30.0f, 0.0f));
   sun.AddComponent<engine::Light>();
-  WorldBackdrop::Build(scene);
+  // The sky and the mountain ring are only seen (no colliders); their meshes take a
+  // good part of the start-up, so a scene that is not drawn has none.
+  if (scene.IsDrawn()) WorldBackdrop::Build(scene);
 
   // The rig's camera draws nothing: the view camera below shows the race.
   SceneObject& cameraObject = scene.CreateObject("Camera Rig");
