@@ -95,7 +95,7 @@ void PrepareTexelsNearBox(const Mesh& mesh, int subMeshIndex) {
 }
 
 TexelRect TexelsNearBox(const Mesh& mesh, int subMeshIndex, const glm::mat4& model, vec3 low, vec3 high, int width,
-                        int height) {
+                        int height, bool clip) {
   const TexelRect whole{0, 0, width, height};
   std::uint32_t start = 0, count = 0;
   if (mesh.uvs.size() < mesh.positions.size() || !Range(mesh, subMeshIndex, start, count)) return {};
@@ -128,11 +128,11 @@ TexelRect TexelsNearBox(const Mesh& mesh, int subMeshIndex, const glm::mat4& mod
       finite = false;
       return;
     }
-    // Only the part of the triangle inside the box is within reach: its texture
-    // coordinates bound the texels, not those of the whole triangle.
-    vec2 insideLow, insideHigh;
-    if (!UvBoxInside({mesh.positions[ia], a}, {mesh.positions[ib], b}, {mesh.positions[ic], c}, localLow, localHigh,
-                     insideLow, insideHigh))
+    // Only the part of the triangle inside the box is within reach: clipped, its
+    // texture coordinates bound the texels; unclipped, those of the whole triangle do.
+    vec2 insideLow = uvLow, insideHigh = uvHigh;
+    if (clip && !UvBoxInside({mesh.positions[ia], a}, {mesh.positions[ib], b}, {mesh.positions[ic], c}, localLow,
+                             localHigh, insideLow, insideHigh))
       return;
     TexelRect texels;
     Span(insideLow.x, insideHigh.x, width, texels.x0, texels.x1);

@@ -48,6 +48,11 @@ TEST_P(TexelsNearBoxCases, HoldsTheTexelsInTheBoxAndLittleMore) {
           << box.name << ": texel " << column << ", " << row << " is left out";
     }
   }
+  // Unclipped, each triangle near the box counts whole: a rectangle round the clipped one.
+  const TexelRect loose = engine::TexelsNearBox(mesh, 0, glm::mat4(1.0f), box.low, box.high, 100, 100, false);
+  if (!rect.IsEmpty()) {
+    EXPECT_TRUE(loose.x0 <= rect.x0 && loose.y0 <= rect.y0 && loose.x1 >= rect.x1 && loose.y1 >= rect.y1) << box.name;
+  }
   if (inside == 0) return;
   EXPECT_GE(rect.x0, static_cast<int>(std::floor(box.low.x * 10.0f)) - 2) << box.name;
   EXPECT_LE(rect.x1, std::min(100, static_cast<int>(std::ceil(box.high.x * 10.0f)) + 2)) << box.name;
