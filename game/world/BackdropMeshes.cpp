@@ -24,12 +24,14 @@ vec3 Direction(float azimuth, float elevation) {
 
 }  // namespace
 
-engine::Mesh BackdropMeshes::Sky(int clouds, int seed) {
+engine::Mesh BackdropMeshes::Sky(int clouds, int seed, const engine::Mesh* occluders) {
   engine::Mesh mesh;
   // Drawn in this order without writing depth: the disc over the dome, the clouds
   // in front of the sun.
   AddDome(mesh);
+  const std::size_t dome = mesh.indices.size() / 3;
   AddSunDisc(mesh);
+  const std::size_t disc = mesh.indices.size() / 3;
   for (int i = 0; i < clouds; ++i) {
     // Spread round the sky with some jitter, low over the horizon.
     const float azimuth = (static_cast<float>(i) + 0.6f * LowPoly::Hash(i, seed * 7 + 1)) * 2.0f * kPi /
@@ -37,6 +39,15 @@ engine::Mesh BackdropMeshes::Sky(int clouds, int seed) {
     const float elevation = (4.0f + 11.0f * LowPoly::Hash(i, seed * 7 + 2)) * kPi / 180.0f;
     const float width = CloudRadius * (0.12f + 0.1f * LowPoly::Hash(i, seed * 7 + 3));
     AddCloud(mesh, azimuth, elevation, width, seed * 31 + i);
+  }
+  if (occluders) {
+    // The sun disc's vertices are offsets round the sun, placed by the shader: kept.
+    // The dome is seen from inside and the sky drawn without culling: no face is
+    // left out for the way it faces.
+    BackdropOcclusion occlusion;
+    occlusion.AddOccluders(*occluders, 0);
+    occlusion.RemoveHidden(mesh, disc, static_cast<std::size_t>(-1), false);
+    occlusion.RemoveHidden(mesh, 0, dome, false);
   }
   mesh.RecalculateBounds();
   return mesh;

@@ -28,7 +28,10 @@ class BackdropMeshes {
   // disc's vertices (first texture coordinate 1) hold their angular offset from the
   // sun's centre (radians) in x and y and their distance in z: the sky shader places
   // them round the scene's sun direction.
-  static engine::Mesh Sky(int clouds = 7, int seed = 1);
+  // With `occluders` (the mountain ring, the same centre), the dome and the clouds
+  // leave out their triangles that it wholly hides from the centre (the sky is drawn
+  // after it, and the rasterizer would walk every one of their pixels).
+  static engine::Mesh Sky(int clouds = 7, int seed = 1, const engine::Mesh* occluders = nullptr);
   // A ring of low-poly snow-capped mountains and, in front of it, a ring of rounded
   // snowy hills, flat shaded; the first texture coordinate is the haze amount.
   // `leaveOutHidden`: without the faces that turn away from the centre and the parts

@@ -14,7 +14,7 @@ namespace {
 constexpr float kRadToDeg = 57.2957795f;
 // Cells round a point's own that must be covered too, and how much nearer (world
 // units) the occluder must be.
-constexpr int kMargin = 2;
+constexpr int kMargin = 1;
 constexpr float kDepthMargin = 2.0f;
 
 }  // namespace
@@ -92,25 +92,29 @@ bool BackdropOcclusion::Hides(vec3 a, vec3 b, vec3 c) const {
   return hidden;
 }
 
-void BackdropOcclusion::RemoveHidden(engine::Mesh& mesh, std::size_t first) const {
-  std::vector<std::uint32_t> kept(mesh.indices.begin(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(first * 3));
-  engine::Mesh out;
-  const auto keepVertex = [&](std::uint32_t i) {
-    out.positions.push_back(mesh.positions[i]);
-    out.normals.push_back(mesh.normals[i]);
-    out.uvs.push_back(mesh.uvs[i]);
-    out.colors.push_back(mesh.colors[i]);
-    return static_cast<std::uint32_t>(out.positions.size() - 1);
-  };
-  // The triangles before `first` are kept as they are, with their vertices.
-  std::uint32_t firstVertex = static_cast<std::uint32_t>(mesh.positions.size());
-  for (std::size_t t = first * 3; t < mesh.indices.size(); ++t) firstVertex = std::min(firstVertex, mesh.indices[t]);
-  for (std::uint32_t i = 0; i < firstVertex; ++i) keepVertex(i);
-  for (std::size_t t = first * 3; t + 2 < mesh.indices.size(); t += 3) {
+void BackdropOcclusion::RemoveHidden(engine::Mesh& mesh, std::size_t first, std::size_t last, bool backFaces) const {
+  std::vector<std::uint32_t> kept;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     const std::uint32_t ia = mesh.indices[t], ib = mesh.indices[t + 1], ic = mesh.indices[t + 2];
-    const vec3 a = mesh.positions[ia], b = mesh.positions[ib], c = mesh.positions[ic];
-    if (glm::dot(glm::cross(b - a, c - a), a) >= 0.0f || Hides(a, b, c)) continue;
-    kept.insert(kept.end(), {keepVertex(ia), keepVertex(ib), keepVertex(ic)});
+    if (t / 3 >= first && t / 3 < last) {
+      const vec3 a = mesh.positions[ia], b = mesh.positions[ib], c = mesh.positions[ic];
+      if ((backFaces && glm::dot(glm::cross(b - a, c - a), a) >= 0.0f) || Hides(a, b, c)) continue;
+    }
+    kept.insert(kept.end(), {ia, ib, ic});
+  }
+  // Vertices renumbered in the order the kept triangles first use them.
+  constexpr auto unused = static_cast<std::uint32_t>(-1);
+  std::vector<std::uint32_t> number(mesh.positions.size(), unused);
+  engine::Mesh out;
+  for (std::uint32_t& index : kept) {
+    if (number[index] == unused) {
+      number[index] = static_cast<std::uint32_t>(out.positions.size());
+      out.positions.push_back(mesh.positions[index]);
+      out.normals.push_back(mesh.normals[index]);
+      out.uvs.push_back(mesh.uvs[index]);
+      out.colors.push_back(mesh.colors[index]);
+    }
+    index = number[index];
   }
   mesh.positions = std::move(out.positions);
   mesh.normals = std::move(out.normals);

@@ -16,17 +16,19 @@ class BackdropOcclusion {
  public:
   // Cells `cellDegrees` wide in azimuth and elevation, for elevations between
   // `lowestDegrees` and `highestDegrees`.
-  explicit BackdropOcclusion(float cellDegrees = 0.5f, float lowestDegrees = -30.0f, float highestDegrees = 60.0f);
+  explicit BackdropOcclusion(float cellDegrees = 1.0f, float lowestDegrees = -30.0f, float highestDegrees = 60.0f);
 
   // Marks the cells that triangles `first` (a triangle number) to the end of `mesh` cover.
   void AddOccluders(const engine::Mesh& mesh, std::size_t first);
   // Whether every point of triangle a, b, c lies farther than an occluder, with a
-  // margin of two cells round it (a cell at a silhouette is only partly covered).
+  // margin of a cell round it (a cell at a silhouette is only partly covered).
   bool Hides(engine::vec3 a, engine::vec3 b, engine::vec3 c) const;
-  // Leaves out of `mesh`, from triangle `first` on, the triangles that face away from
-  // the origin (never drawn: the rasterizer culls back faces) or that Hides; each
-  // triangle has corners of its own (flat shading), so their vertices go too.
-  void RemoveHidden(engine::Mesh& mesh, std::size_t first) const;
+  // Leaves out of `mesh`, among triangles `first` to `last` (not included), those that
+  // Hides and, with `backFaces`, those that face away from the origin (never drawn
+  // when the rasterizer culls back faces). Vertices no triangle uses any more go too;
+  // the order of the triangles is kept (it is their drawing order).
+  void RemoveHidden(engine::Mesh& mesh, std::size_t first, std::size_t last = static_cast<std::size_t>(-1),
+                    bool backFaces = true) const;
 
  private:
   int Cell(engine::vec3 p) const;

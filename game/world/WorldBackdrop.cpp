@@ -27,12 +27,16 @@ WorldBackdrop::Built WorldBackdrop::Build(engine::Scene& scene) {
   materials.Sky()->SetColor(engine::Shader::PropertyToID("_ZenithColor"), ZenithColor);
   materials.Sky()->SetFloat(engine::Shader::PropertyToID("_RimHeight"),
                             std::sin(BackdropMeshes::SkyRimDegrees * engine::Math::Deg2Rad));
+  // Leaving out what the camera never sees costs some milliseconds: only for a
+  // scene that is drawn.
+  const bool drawn = scene.IsDrawn();
+  auto ring = std::make_shared<engine::Mesh>(BackdropMeshes::Mountains(1, drawn));
   engine::SceneObject& sky = scene.CreateObject("Sky", &root.GetTransform());
-  sky.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(BackdropMeshes::Sky()), materials.Sky());
+  sky.AddComponent<engine::MeshRenderer>(
+      std::make_shared<engine::Mesh>(BackdropMeshes::Sky(7, 1, drawn ? ring.get() : nullptr)), materials.Sky());
   built.sky = sky;
   engine::SceneObject& mountains = scene.CreateObject("Mountains", &root.GetTransform());
-  mountains.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Mesh>(BackdropMeshes::Mountains()),
-                                               materials.Backdrop());
+  mountains.AddComponent<engine::MeshRenderer>(std::move(ring), materials.Backdrop());
   built.mountains = mountains;
   return built;
 }

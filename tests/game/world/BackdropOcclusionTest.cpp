@@ -40,17 +40,46 @@ vec4 Seen(const engine::Mesh& mesh, vec3 direction) {
   return color;
 }
 
+// What the sky shows along `direction` behind the mountain ring `ring`: the ring's
+// colour where it stands, else the colour and the number of the last sky triangle
+// met (drawn without culling or depth writes, each over those before it). The sun
+// disc (its corners are offsets the shader places) is left out.
+vec4 SeenOverRing(const engine::Mesh& sky, const engine::Mesh& ring, vec3 direction) {
+  const vec4 mountain = Seen(ring, direction);
+  if (mountain != vec4(0.0f)) return mountain;
+  vec4 seen(0.0f);
+  for (std::size_t t = 0; t + 2 < sky.indices.size(); t += 3) {
+    if (sky.uvs[sky.indices[t]].x > 0.5f) continue;
+    const vec3 a = sky.positions[sky.indices[t]], b = sky.positions[sky.indices[t + 1]],
+               c = sky.positions[sky.indices[t + 2]];
+    const vec3 e1 = b - a, e2 = c - a, h = glm::cross(direction, e2);
+    const float det = glm::dot(e1, h);
+    if (std::abs(det) < 1e-9f) continue;
+    const float u = glm::dot(-a, h) / det;
+    const vec3 q = glm::cross(-a, e1);
+    const float v = glm::dot(direction, q) / det;
+    if (u < 0.0f || v < 0.0f || u + v > 1.0f || glm::dot(e2, q) / det <= 0.0f) continue;
+    seen = sky.colors[sky.indices[t]] + vec4(0.0f, 0.0f, 0.0f, 2.0f);
+  }
+  return seen;
+}
+
 // Whether `a` and `b` look the same from the origin on a grid of directions, with
 // elevations from `low` to `high` degrees.
-void ExpectSamePicture(const engine::Mesh& a, const engine::Mesh& b, float low, float high) {
+template <typename Look>
+void ExpectSamePicture(Look look, float low, float high) {
   int differ = 0;
   for (float azimuth = 0.3f; azimuth < 360.0f; azimuth += 1.5f)
     for (float elevation = low; elevation <= high; elevation += 0.8f) {
       const float az = glm::radians(azimuth), el = glm::radians(elevation);
       const vec3 direction(std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el));
-      if (Seen(a, direction) != Seen(b, direction)) ++differ;
+      if (!look(direction)) ++differ;
     }
   EXPECT_EQ(differ, 0);
+}
+
+void ExpectSamePicture(const engine::Mesh& a, const engine::Mesh& b, float low, float high) {
+  ExpectSamePicture([&](vec3 d) { return Seen(a, d) == Seen(b, d); }, low, high);
 }
 
 TEST(BackdropOcclusion, LeavesOutOnlyWhatNearerPiecesHideOrWhatFacesAway) {
@@ -94,6 +123,14 @@ TEST(BackdropOcclusion, TheMountainRingLooksTheSameFromItsCentreWithItsHiddenPar
   const engine::Mesh kept = BackdropMeshes::Mountains(1);
   EXPECT_LT(kept.indices.size(), whole.indices.size());
   ExpectSamePicture(whole, kept, -12.0f, 25.0f);
+}
+
+TEST(BackdropOcclusion, TheSkyLooksTheSameOverTheMountainsWithWhatTheyHideLeftOut) {
+  const engine::Mesh ring = BackdropMeshes::Mountains();
+  const engine::Mesh whole = BackdropMeshes::Sky();
+  const engine::Mesh kept = BackdropMeshes::Sky(7, 1, &ring);
+  EXPECT_LT(kept.indices.size(), whole.indices.size());
+  ExpectSamePicture([&](vec3 d) { return SeenOverRing(whole, ring, d) == SeenOverRing(kept, ring, d); }, -6.0f, 40.0f);
 }
 
 }  // namespace
