@@ -20,7 +20,7 @@ using namespace engine;
 
 static void BM_ReadbackLatencyFrames(benchmark::State& state) {
   std::string error;
-  auto context = HeadlessContext::Create(540, 960, error);
+  auto context = HeadlessContext::Create(540, 960, error, true);
   if (!context) {
     state.SkipWithError(error.c_str());
     return;

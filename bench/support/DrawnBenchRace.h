@@ -37,7 +37,7 @@ struct DrawnBenchRace {
   }
 
   std::string error;
-  std::unique_ptr<engine::HeadlessContext> context = engine::HeadlessContext::Create(540, 960, error);
+  std::unique_ptr<engine::HeadlessContext> context = engine::HeadlessContext::Create(540, 960, error, true);
   engine::Scene scene;
   RaceScene::Built built;
 };

@@ -81,7 +81,7 @@ int App::Run(const AppOptions& options, const SceneBuilder& build, const std::st
 int App::RunHeadless(const AppOptions& options, const SceneBuilder& build, const FrameTimes& frameTimes) {
   std::string error;
   // Declared before the scene so the scene (and its GPU objects) goes first.
-  std::unique_ptr<HeadlessContext> context = HeadlessContext::Create(options.width, options.height, error);
+  std::unique_ptr<HeadlessContext> context = HeadlessContext::Create(options.width, options.height, error, true);
   if (!context) {
     std::fprintf(stderr, "error: no GL context: %s (no display and no usable EGL)\n", error.c_str());
     return 2;

@@ -5,7 +5,7 @@
 namespace engine {
 
 // A page always draws into its canvas; there is no off-screen context to make.
-std::unique_ptr<HeadlessContext> HeadlessContext::Create(int, int, std::string& error) {
+std::unique_ptr<HeadlessContext> HeadlessContext::Create(int, int, std::string& error, bool) {
   error = "a browser page has no off-screen GL context";
   return nullptr;
 }
@@ -31,7 +31,8 @@ std::string HeadlessContext::GetRendererName() const {
 
 namespace engine {
 
-std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height, std::string& error) {
+std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height, std::string& error,
+                                                         bool offscreenPartner) {
   if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless")) {
     error = "EGL has no surfaceless platform (EGL_MESA_platform_surfaceless)";
     return nullptr;
@@ -76,14 +77,35 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height, 
   result->_width = std::max(width, 1);
   result->_height = std::max(height, 1);
   result->MakeFramebuffer();
+  if (offscreenPartner) {
+    // Shares textures, buffers and programs with the main context; made with the
+    // same attributes, it has its own queue and rasterizer threads.
+    EGLContext partner = eglCreateContext(display, config, context, contextAttributes);
+    if (partner != EGL_NO_CONTEXT) {
+      result->_partner = partner;
+      GraphicsDevice::RegisterPartner(context, partner);
+    }
+  }
   return result;
 }
 
 HeadlessContext::~HeadlessContext() {
   MakeCurrent();
+  if (_inFlight) glDeleteSync(static_cast<GLsync>(_inFlight));
+  _inFlight = nullptr;
+  if (_partner) {
+    // The partner's own objects (built-ins, read-back staging) go on the partner.
+    glFinish();
+    eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, _partner);
+    glFinish();
+    GraphicsDevice::Release(_partner);
+    GraphicsDevice::RegisterPartner(_context, nullptr);
+    MakeCurrent();
+  }
   FreeFramebuffer();
   GraphicsDevice::Release(_context);
   eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (_partner) eglDestroyContext(_display, _partner);
   eglDestroyContext(_display, _context);
   // The display is shared by every context of the process; EGL keeps it until exit.
 }
@@ -128,7 +150,21 @@ void HeadlessContext::MakeCurrent() {
 }
 
 void HeadlessContext::Present() {
-  glFinish();
+  if (!_partner) {
+    glFinish();
+    return;
+  }
+  // Nothing of this frame waits on a single context any more (paint and read-backs
+  // are on the partner), so the frame is only submitted: the next frame's game
+  // work overlaps its rasterizing, and at most one frame stays unfinished.
+  MakeCurrent();
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
+  if (_inFlight) {
+    glClientWaitSync(static_cast<GLsync>(_inFlight), 0, 5'000'000'000ull);
+    glDeleteSync(static_cast<GLsync>(_inFlight));
+  }
+  _inFlight = fence;
 }
 
 std::string HeadlessContext::GetRendererName() const {

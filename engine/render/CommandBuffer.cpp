@@ -1,5 +1,6 @@
 #include "engine/render/CommandBuffer.h"
 
+#include "engine/render/ContextScope.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
@@ -67,6 +68,9 @@ void CommandBuffer::DisableScissorRect() {
 
 void CommandBuffer::Execute() const {
   if (!Graphics::IsAvailable()) return;
+  // Command buffers draw into render textures: on the off-screen partner when
+  // there is one, so the camera's frame and this work never wait for each other.
+  const ContextScope offscreen(ContextScope::Offscreen());
   MaterialPropertyBlock& globals = _globals;
   static const int viewId = Shader::PropertyToID("u_View");
   static const int projectionId = Shader::PropertyToID("u_Projection");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/DisplayTwins.h"
 #include "engine/render/GpuReadback.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
@@ -127,6 +128,10 @@ void ForwardRenderer::RenderCamera(Camera& camera) {
 void ForwardRenderer::Render() {
   _drawn = 0;
   if (!Graphics::IsAvailable()) return;
+  // Render textures painted on the off-screen partner show through their display
+  // twins: this frame's twins are brought up to date before anything samples them.
+  if (GraphicsDevice* device = GraphicsDevice::Current(); device && device->GetPartnerContext())
+    DisplayTwins::BeginFrame(*device);
   std::vector<Camera*>& cameras = _cameras;
   GetScene().FindAll(cameras);
   std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
@@ -151,7 +156,10 @@ void ForwardRenderer::EndOfFrame() {
     GpuReadback::PollPending();
   }
   const GraphicsDevice* device = GraphicsDevice::Current();
-  const std::uint64_t total = device ? device->GetDrawCallCount() : _drawCallTotal;
+  // The partner's draws (strokes, copies) count with the frame's.
+  const GraphicsDevice* partner = device ? GraphicsDevice::Find(device->GetPartnerContext()) : nullptr;
+  const std::uint64_t total =
+      device ? device->GetDrawCallCount() + (partner ? partner->GetDrawCallCount() : 0) : _drawCallTotal;
   _drawCalls = static_cast<int>(total >= _drawCallTotal ? total - _drawCallTotal : total);
   _drawCallTotal = total;
 }

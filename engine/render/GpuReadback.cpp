@@ -1,5 +1,6 @@
 #include "engine/render/GpuReadback.h"
 
+#include "engine/render/ContextScope.h"
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ReadbackPool.h"
@@ -47,6 +48,9 @@ GpuReadbackRequest GpuReadback::Request(const Texture& texture, int mipIndex, in
     state->error = !cpu->Read(texture, x, y, width, height, format, state->data);
     return GpuReadbackRequest(std::move(state));
   }
+  // Read on the off-screen partner when there is one: the texture was drawn there,
+  // and the copy and its read then wait for nothing of the camera's frame.
+  const ContextScope offscreen(ContextScope::Offscreen());
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device) return Failed();
   if (mipIndex != 0 || z != 0 || depth != 1 || width <= 0 || height <= 0 || x < 0 || y < 0 ||
@@ -106,7 +110,14 @@ GpuReadbackRequest GpuReadback::Request(const Texture& texture, ReadbackFormat f
 }
 
 void GpuReadback::PollPending() {
-  if (GraphicsDevice* device = GraphicsDevice::Current()) device->PollReadbacks();
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device) return;
+  device->PollReadbacks();
+  GraphicsDevice* partner = GraphicsDevice::Find(device->GetPartnerContext());
+  if (partner && partner->GetPendingReadbackCount() > 0) {
+    const ContextScope offscreen(partner->GetContext());
+    partner->PollReadbacks();
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/render/ContextScope.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/detail/Gl.h"
 
@@ -17,12 +18,28 @@ ReadbackState::~ReadbackState() {
 
 void ReadbackState::Poll() {
   if (done) return;
+  if (context && context != GraphicsDevice::CurrentContext()) {
+    // Asked on the off-screen partner of the current context: polled there.
+    GraphicsDevice* current = GraphicsDevice::Current();
+    if (current && current->GetPartnerContext() == context) {
+      const ContextScope offscreen(context);
+      Poll();
+      return;
+    }
+  }
   if (!context || context != GraphicsDevice::CurrentContext()) {
     // The context that holds the copy is gone or not current: nothing will come.
     done = error = true;
     return;
   }
-  const GLenum status = glClientWaitSync(static_cast<GLsync>(fence), 0, 0);
+  // On a partner the fence covers only its own few small draws (strokes and
+  // copies), none of the camera's frame: waiting for it answers the read-back in
+  // the frame it was asked in, at the cost of those draws. On a single context the
+  // fence also covers the frame, so it is only tested.
+  GraphicsDevice* device = GraphicsDevice::Current();
+  const bool partner = device && device->IsPartner();
+  const GLuint64 timeout = partner ? 5'000'000'000ull : 0;
+  const GLenum status = glClientWaitSync(static_cast<GLsync>(fence), partner ? GL_SYNC_FLUSH_COMMANDS_BIT : 0, timeout);
   if (status == GL_TIMEOUT_EXPIRED) return;
   done = true;
   glDeleteSync(static_cast<GLsync>(fence));

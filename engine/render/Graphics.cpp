@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/ContextScope.h"
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,7 @@ namespace engine {
 namespace {
 
 void BindTarget(GraphicsDevice& device, RenderTexture* target) {
+  device.SetCurrentTarget(target);
   if (target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target->GetNativeFramebuffer());
     glViewport(0, 0, target->GetWidth(), target->GetHeight());
@@ -26,7 +28,8 @@ void BindTarget(GraphicsDevice& device, RenderTexture* target) {
 }
 
 // Fixed state for full-target copies: no depth, no culling, no blending.
-void CopyState() {
+void CopyState(GraphicsDevice& device) {
+  device.SetScissor(nullptr);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -45,6 +48,8 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
     cpu->Blit(source, target);
     return;
   }
+  // Render textures are drawn on the off-screen partner when there is one.
+  const ContextScope offscreen(ContextScope::Offscreen());
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device || !target.GetNativeFramebuffer()) return;
   const auto* sourceTarget = dynamic_cast<const RenderTexture*>(&source);
@@ -54,29 +59,33 @@ void Graphics::Blit(const Texture& source, RenderTexture& target) {
     // texels as they are, without a draw (a software rasterizer copies the memory
     // instead of binning and shading a pass over the target).
     BindTarget(*device, &target);
+    device->SetScissor(nullptr);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sourceTarget->GetNativeFramebuffer());
     const GLint width = target.GetWidth(), height = target.GetHeight();
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.GetNativeFramebuffer());
+    device->NoteTargetWrite();
     return;
   }
   const GLuint sourceName = source.GetNativeTexture();
   const GLuint program = device->GetBlitProgram();
   if (!program) return;
   BindTarget(*device, &target);
-  CopyState();
+  CopyState(*device);
   glUseProgram(program);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sourceName ? sourceName : device->GetWhiteTexture());
   device->BindEmptyVertexArray();
   device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  device->NoteTargetWrite();
 }
 
 void Graphics::Blit(const Texture& source, RenderTexture& target, const Material& material, int pass) {
   // The CPU device draws meshes only: a material copy draws nothing there.
   if (CpuGraphicsDevice::Current()) return;
+  const ContextScope offscreen(ContextScope::Offscreen());
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device || !target.GetNativeFramebuffer() || !material.GetShader()) return;
   static const int mainTexId = Shader::PropertyToID("_MainTex");
@@ -91,6 +100,7 @@ void Graphics::Blit(const Texture& source, RenderTexture& target, const Material
   device->BindEmptyVertexArray();
   device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  device->NoteTargetWrite();
 }
 
 void Graphics::CopyTexture(const RenderTexture& source, const TexelRect& region, RenderTexture& target) {
@@ -98,6 +108,7 @@ void Graphics::CopyTexture(const RenderTexture& source, const TexelRect& region,
     cpu->CopyTexture(source, region, target);
     return;
   }
+  const ContextScope offscreen(ContextScope::Offscreen());
   GraphicsDevice* device = GraphicsDevice::Current();
   if (!device || &source == &target || !target.GetNativeFramebuffer() || !source.GetNativeTexture()) return;
   const int x0 = std::max(region.x0, 0), y0 = std::max(region.y0, 0);
@@ -107,7 +118,7 @@ void Graphics::CopyTexture(const RenderTexture& source, const TexelRect& region,
   const GLuint program = device->GetReadbackCopyProgram();
   if (!program) return;
   BindTarget(*device, &target);
-  CopyState();
+  CopyState(*device);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x0, y0, x1 - x0, y1 - y0);
@@ -119,16 +130,24 @@ void Graphics::CopyTexture(const RenderTexture& source, const TexelRect& region,
   device->CountDrawCall();
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDisable(GL_SCISSOR_TEST);
+  const TexelRect copied{x0, y0, x1, y1};
+  device->NoteTargetWrite(&copied);
 }
 
 void Graphics::EnableScissorRect(const TexelRect& rect) {
-  if (CpuGraphicsDevice::Current() || !GraphicsDevice::Current()) return;
+  if (CpuGraphicsDevice::Current()) return;
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device) return;
+  device->SetScissor(&rect);
   glEnable(GL_SCISSOR_TEST);
   glScissor(rect.x0, rect.y0, std::max(rect.x1 - rect.x0, 0), std::max(rect.y1 - rect.y0, 0));
 }
 
 void Graphics::DisableScissorRect() {
-  if (CpuGraphicsDevice::Current() || !GraphicsDevice::Current()) return;
+  if (CpuGraphicsDevice::Current()) return;
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device) return;
+  device->SetScissor(nullptr);
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -149,7 +168,8 @@ void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color) {
     if (clearColor) cpu->ClearRenderTarget(color);
     return;
   }
-  if (!IsAvailable()) return;
+  GraphicsDevice* device = GraphicsDevice::Current();
+  if (!device) return;
   GLbitfield mask = 0;
   if (clearColor) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -162,7 +182,9 @@ void Graphics::ClearRenderTarget(bool clearDepth, bool clearColor, vec4 color) {
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   glDisable(GL_SCISSOR_TEST);
+  device->SetScissor(nullptr);
   if (mask) glClear(mask);
+  if (clearColor) device->NoteTargetWrite();
 }
 
 void Graphics::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material, int subMeshIndex,
@@ -204,6 +226,7 @@ void Graphics::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material
     }
     device->DrawMesh(mesh, subMeshIndex);
   }
+  device->NoteTargetWrite();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/GpuReadbackRequest.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ReadbackPool.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/detail/Gl.h"
 
 namespace engine {
@@ -119,6 +120,17 @@ std::vector<DeviceEntry>& Devices() {
   return devices;
 }
 
+struct PartnerEntry {
+  void* main;
+  void* partner;
+};
+
+// Main contexts and their off-screen partners, process state like the devices.
+std::vector<PartnerEntry>& Partners() {
+  static std::vector<PartnerEntry> partners;
+  return partners;
+}
+
 GLuint CompileStage(GLenum stage, std::string_view source, std::string& error) {
   std::string text = kVersionLine;
   text += stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
@@ -167,10 +179,15 @@ GLuint BuiltIn(GLuint& slot, const char* source) {
 
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(void* context) : _context(context) {}
+GraphicsDevice::GraphicsDevice(void* context, void* group) : _context(context), _group(group ? group : context) {
+  for (const PartnerEntry& entry : Partners())
+    if (entry.main == context) _partner = entry.partner;
+}
 
 GraphicsDevice::~GraphicsDevice() {
   if (_context != CurrentContext()) return;
+  for (void*& fence : _frameFences)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   const GLuint textures[] = {_white, _black};
   glDeleteTextures(2, textures);
   _readbacks = ReadbackPool();
@@ -192,13 +209,69 @@ GraphicsDevice* GraphicsDevice::Current() {
   auto& devices = Devices();
   for (auto& entry : devices)
     if (entry.context == context) return entry.device.get();
-  devices.push_back({context, std::make_unique<GraphicsDevice>(context)});
+  void* group = context;
+  for (const PartnerEntry& entry : Partners())
+    if (entry.partner == context) group = entry.main;
+  devices.push_back({context, std::make_unique<GraphicsDevice>(context, group)});
   return devices.back().device.get();
+}
+
+GraphicsDevice* GraphicsDevice::Find(void* context) {
+  if (!context) return nullptr;
+  for (auto& entry : Devices())
+    if (entry.context == context) return entry.device.get();
+  return nullptr;
+}
+
+void* GraphicsDevice::CurrentShareGroup() {
+  GraphicsDevice* device = Current();
+  return device ? device->GetShareGroup() : nullptr;
+}
+
+void GraphicsDevice::RegisterPartner(void* main, void* partner) {
+  auto& partners = Partners();
+  std::erase_if(partners, [main](const PartnerEntry& entry) { return entry.main == main; });
+  if (partner) partners.push_back({main, partner});
+  if (GraphicsDevice* device = Find(main)) device->_partner = partner;
 }
 
 void GraphicsDevice::Release(void* context) {
   auto& devices = Devices();
   std::erase_if(devices, [context](const DeviceEntry& entry) { return entry.context == context; });
+  std::erase_if(Partners(), [context](const PartnerEntry& entry) { return entry.partner == context; });
+  for (auto& entry : devices)
+    if (entry.device->_partner == context) entry.device->_partner = nullptr;
+}
+
+void GraphicsDevice::AddTwinned(RenderTexture* texture) {
+  if (std::find(_twinned.begin(), _twinned.end(), texture) == _twinned.end()) _twinned.push_back(texture);
+}
+
+void GraphicsDevice::RemoveTwinned(const RenderTexture* texture) {
+  std::erase(_twinned, texture);
+}
+
+void GraphicsDevice::SetScissor(const TexelRect* rect) {
+  _scissorOn = rect != nullptr;
+  if (rect) _scissor = *rect;
+}
+
+void GraphicsDevice::NoteTargetWrite(const TexelRect* rect) {
+  if (!IsPartner() || !_target) return;
+  const TexelRect whole{0, 0, _target->GetWidth(), _target->GetHeight()};
+  TexelRect written = rect ? *rect : _scissorOn ? _scissor : whole;
+  written.x0 = std::max(written.x0, 0);
+  written.y0 = std::max(written.y0, 0);
+  written.x1 = std::min(written.x1, whole.x1);
+  written.y1 = std::min(written.y1, whole.y1);
+  _target->NoteWrittenOnPartner(written, *this);
+}
+
+void GraphicsDevice::ForgetTarget(const RenderTexture* texture) {
+  for (auto& entry : Devices()) {
+    if (entry.device->_target == texture) entry.device->_target = nullptr;
+    entry.device->RemoveTwinned(texture);
+  }
 }
 
 void GraphicsDevice::SetDefaultFramebuffer(std::uint32_t framebuffer, int width, int height) {
@@ -282,13 +355,19 @@ void GraphicsDevice::BindEmptyVertexArray() {
 void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
   if (mesh.positions.empty()) return;
   MeshGpuCache& gpu = mesh._gpu;
-  if (gpu.context != _context) {
+  if (gpu.group != _group) {
     gpu.Free();
-    gpu.context = _context;
-    glGenVertexArrays(1, &gpu.vertexArray);
+    gpu.group = _group;
     glGenBuffers(1, &gpu.vertexBuffer);
     glGenBuffers(1, &gpu.indexBuffer);
-    glBindVertexArray(gpu.vertexArray);
+  }
+  if (const GLuint array = gpu.VertexArrayOn(_context)) {
+    glBindVertexArray(array);
+  } else {
+    GLuint made = 0;
+    glGenVertexArrays(1, &made);
+    gpu.AddVertexArray(_context, made);
+    glBindVertexArray(made);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     constexpr GLsizei kStride = 12 * sizeof(float);
@@ -299,8 +378,6 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
       glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(offset));
       offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
     }
-  } else {
-    glBindVertexArray(gpu.vertexArray);
   }
   if (gpu.version != mesh.GetVersion()) {
     const std::size_t count = mesh.positions.size();

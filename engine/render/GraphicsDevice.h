@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/CpuTexels.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/ReadbackPool.h"
 
@@ -15,6 +16,7 @@ namespace engine {
 
 class Mesh;
 class Log;
+class RenderTexture;
 struct ReadbackState;
 
 // The GL objects that everything drawn on one GL context shares: the built-in
@@ -24,9 +26,17 @@ struct ReadbackState;
 // GL itself is thread state of the process (a context is current or not), so the
 // devices live in one process-wide table keyed by the current context, reached
 // only through Current(). Whoever destroys a context calls Release first.
+//
+// A context may have an off-screen partner in its share group (RegisterPartner):
+// render textures that the camera samples are drawn and read back there
+// (OffscreenScope), so on a software rasterizer, whose contexts each keep their own
+// queue, that work never waits for the camera's frame and the camera's frame never
+// waits for it. Textures, buffers and programs belong to the share group (its main
+// context names it); framebuffers and vertex arrays to one context.
 class GraphicsDevice {
  public:
-  explicit GraphicsDevice(void* context);
+  // `group`: the share group's main context (`context` itself unless a partner).
+  GraphicsDevice(void* context, void* group);
   ~GraphicsDevice();
   GraphicsDevice(const GraphicsDevice&) = delete;
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -38,8 +48,44 @@ class GraphicsDevice {
   static void* CurrentContext();
   // Forgets the device of `context`, deleting its objects when it is current.
   static void Release(void* context);
+  // The device of `context` if one was made, else nullptr; never makes one.
+  static GraphicsDevice* Find(void* context);
+  // The share group of the current context (its main context), nullptr when none.
+  static void* CurrentShareGroup();
+  // Makes `partner` (a context sharing objects with `main`) the off-screen partner
+  // of `main`; nullptr partner removes it.
+  static void RegisterPartner(void* main, void* partner);
 
   void* GetContext() const { return _context; }
+  // The main context of this context's share group (this one unless a partner).
+  void* GetShareGroup() const { return _group; }
+  // This is the off-screen partner of the share group's main context.
+  bool IsPartner() const { return _group != _context; }
+  // The partner of this main context, nullptr when it has none (or is one).
+  void* GetPartnerContext() const { return _partner; }
+
+  // Render textures drawn on the partner that this main context samples through
+  // their display twins (see DisplayTwins); they add and remove themselves.
+  void AddTwinned(RenderTexture* texture);
+  void RemoveTwinned(const RenderTexture* texture);
+  const std::vector<RenderTexture*>& GetTwinned() const { return _twinned; }
+  // Which display twin the camera samples this frame (0 or 1), and the fence that
+  // ends the main context's work of the frame before; BeginFrame turns them over.
+  int GetDisplaySlot() const { return _displaySlot; }
+  void*& FrameFence(int slot) { return _frameFences[slot]; }
+  void BeginFrame() { _displaySlot ^= 1; }
+
+  // The render texture the current draws go into (nullptr: the screen), and the
+  // scissor rectangle when one clips them: kept so that draws on a partner can
+  // note which texels they changed.
+  void SetCurrentTarget(RenderTexture* target) { _target = target; }
+  RenderTexture* GetCurrentTarget() const { return _target; }
+  void SetScissor(const TexelRect* rect);
+  // On a partner, notes that the current target's texels in `rect` (the scissor
+  // when nullptr and one is set, else the whole target) were just drawn.
+  void NoteTargetWrite(const TexelRect* rect = nullptr);
+  // Clears every device's current target that is `texture` (it is going away).
+  static void ForgetTarget(const RenderTexture* texture);
 
   // Where cameras without a target texture and the overlay draw: 0 for a window,
   // an off-screen framebuffer headless. Size in pixels.
@@ -86,6 +132,14 @@ class GraphicsDevice {
 
  private:
   void* _context;
+  void* _group;
+  void* _partner = nullptr;
+  RenderTexture* _target = nullptr;
+  TexelRect _scissor;
+  bool _scissorOn = false;
+  std::vector<RenderTexture*> _twinned;
+  int _displaySlot = 0;
+  void* _frameFences[2] = {nullptr, nullptr};
   std::uint32_t _defaultFramebuffer = 0;
   int _defaultWidth = 0;
   int _defaultHeight = 0;

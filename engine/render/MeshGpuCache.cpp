@@ -1,5 +1,6 @@
 #include "engine/render/MeshGpuCache.h"
 
+#include "engine/render/ContextScope.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/detail/Gl.h"
 
@@ -10,15 +11,43 @@ MeshGpuCache::~MeshGpuCache() {
 }
 
 void MeshGpuCache::Free() {
-  if (context && context == GraphicsDevice::CurrentContext()) {
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+  void* current = GraphicsDevice::CurrentContext();
+  if (group && group == GraphicsDevice::CurrentShareGroup()) {
+    for (VertexArray& array : _vertexArrays) {
+      if (!array.name) continue;
+      if (array.context == current) {
+        glDeleteVertexArrays(1, &array.name);
+      } else if (GraphicsDevice::Find(array.context)) {
+        // Made on the other context of the group, which still exists.
+        const ContextScope scope(array.context);
+        glDeleteVertexArrays(1, &array.name);
+      }
+    }
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
   }
-  context = nullptr;
-  vertexArray = vertexBuffer = indexBuffer = 0;
+  for (VertexArray& array : _vertexArrays) array = {};
+  group = nullptr;
+  vertexBuffer = indexBuffer = 0;
   version = 0;
   vertexBytes = indexBytes = 0;
+}
+
+std::uint32_t MeshGpuCache::VertexArrayOn(void* context) const {
+  for (const VertexArray& array : _vertexArrays)
+    if (array.context == context && array.name) return array.name;
+  return 0;
+}
+
+void MeshGpuCache::AddVertexArray(void* context, std::uint32_t vertexArray) {
+  for (VertexArray& array : _vertexArrays) {
+    if (!array.name || !GraphicsDevice::Find(array.context)) {
+      array = {context, vertexArray};
+      return;
+    }
+  }
+  // Both slots hold live contexts: the first one gives way (its array stays with its context).
+  _vertexArrays[0] = {context, vertexArray};
 }
 
 }  // namespace engine

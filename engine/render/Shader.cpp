@@ -153,7 +153,8 @@ void Shader::ParsePragmas() {
 }
 
 void Shader::FreeProgram() {
-  if (_program && _context == GraphicsDevice::CurrentContext()) glDeleteProgram(_program);
+  // Programs belong to the share group: any of its contexts can delete them.
+  if (_program && _context == GraphicsDevice::CurrentShareGroup()) glDeleteProgram(_program);
   _program = 0;
   _context = nullptr;
   _uniforms.clear();
@@ -162,7 +163,7 @@ void Shader::FreeProgram() {
 bool Shader::Compile(Log* log) {
   // On the CPU device the program is the CPU twin named by `#pragma cpu`.
   if (CpuGraphicsDevice::Current()) return _valid && !_cpuProgram.empty();
-  void* context = GraphicsDevice::CurrentContext();
+  void* context = GraphicsDevice::CurrentShareGroup();
   if (!context || !_valid) return false;
   if (_context == context) return _program != 0;
   FreeProgram();

@@ -78,7 +78,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format)
 }
 
 Texture2D::~Texture2D() {
-  if (_name && _context == GraphicsDevice::CurrentContext()) glDeleteTextures(1, &_name);
+  if (_name && _context == GraphicsDevice::CurrentShareGroup()) glDeleteTextures(1, &_name);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path, Log& log, vec4 fallbackColor) {
@@ -174,10 +174,11 @@ void Texture2D::SetPixel(int x, int y, vec4 color) {
 }
 
 std::uint32_t Texture2D::GetNativeTexture() const {
-  void* context = GraphicsDevice::CurrentContext();
+  // Texture names belong to the share group: every context of it uses this one.
+  void* context = GraphicsDevice::CurrentShareGroup();
   if (!context) return 0;
   if (_context != context) {
-    // First use, or a new context: the old name (if any) belongs to a context that is gone.
+    // First use, or a new group: the old name (if any) belongs to a context that is gone.
     _context = context;
     _name = 0;
     glGenTextures(1, &_name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
@@ -72,11 +73,13 @@ void Paintable::SetLevelMask(const engine::Texture* texture2D) {
     engine::Graphics::Blit(*texture2D, *_maskRenderTexture);
     engine::Graphics::Blit(*texture2D, *_swapTexture);
   } else {
+    // Through a command buffer, which draws where strokes draw.
+    engine::CommandBuffer clear("Clear mask");
     for (engine::RenderTexture* texture : {_maskRenderTexture.get(), _swapTexture.get()}) {
-      engine::Graphics::SetRenderTarget(texture);
-      engine::Graphics::ClearRenderTarget(false, true, engine::vec4(0.0f));
+      clear.SetRenderTarget(*texture);
+      clear.ClearRenderTarget(false, true, engine::vec4(0.0f));
     }
-    engine::Graphics::SetRenderTarget(nullptr);
+    engine::Graphics::ExecuteCommandBuffer(clear);
   }
 
   NoteLevelMaskIce(texture2D);

@@ -1,0 +1,127 @@
+#include "engine/render/DisplayTwins.h"
+
+#include "engine/render/ContextScope.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/detail/Gl.h"
+
+namespace engine {
+namespace {
+
+// Long enough for any partner's few copies; a lost GPU gives up rather than hangs.
+constexpr GLuint64 kWaitNanoseconds = 5'000'000'000ull;
+
+}  // namespace
+
+void DisplayTwins::NoteWritten(const TexelRect& rect) {
+  _stale[0].Add(rect);
+  _stale[1].Add(rect);
+}
+
+void DisplayTwins::WaitAndDelete(void* fence) {
+  if (!fence) return;
+  glClientWaitSync(static_cast<GLsync>(fence), 0, kWaitNanoseconds);
+  glDeleteSync(static_cast<GLsync>(fence));
+}
+
+std::uint32_t DisplayTwins::ForDisplay(const RenderTexture& source, GraphicsDevice& main) {
+  const int slot = main.GetDisplaySlot();
+  if (_names[slot] && _stale[slot].IsEmpty()) return _names[slot];
+  void* fence = nullptr;
+  {
+    const ContextScope scope(_partner);
+    GraphicsDevice* partner = GraphicsDevice::Current();
+    if (!partner || !partner->IsPartner()) return 0;
+    Refresh(slot, source, *partner);
+    fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
+  WaitAndDelete(fence);
+  return _names[slot];
+}
+
+void DisplayTwins::BeginFrame(GraphicsDevice& main) {
+  main.BeginFrame();
+  const int slot = main.GetDisplaySlot();
+  // The frame before the last one sampled this slot's twins: its work must be done
+  // before the partner writes them (one frame in flight makes that so already).
+  void*& previous = main.FrameFence(slot);
+  WaitAndDelete(previous);
+  previous = nullptr;
+  // What the main context queued so far ends with the frame the next slot's
+  // twins were last sampled in.
+  void*& next = main.FrameFence(slot ^ 1);
+  if (!next) next = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  bool stale = false;
+  for (const RenderTexture* texture : main.GetTwinned()) {
+    const DisplayTwins* twins = texture->GetDisplayTwins();
+    if (twins && (!twins->_names[slot] || !twins->_stale[slot].IsEmpty())) stale = true;
+  }
+  if (!stale || !main.GetPartnerContext()) return;
+  void* fence = nullptr;
+  {
+    const ContextScope scope(main.GetPartnerContext());
+    GraphicsDevice* partner = GraphicsDevice::Current();
+    if (!partner || !partner->IsPartner()) return;
+    for (const RenderTexture* texture : main.GetTwinned())
+      if (DisplayTwins* twins = texture->GetDisplayTwins()) twins->Refresh(slot, *texture, *partner);
+    fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
+  WaitAndDelete(fence);
+}
+
+void DisplayTwins::Refresh(int slot, const RenderTexture& source, GraphicsDevice& partner) {
+  const int width = source.GetWidth(), height = source.GetHeight();
+  if (!_names[slot]) {
+    glGenTextures(1, &_names[slot]);
+    glBindTexture(GL_TEXTURE_2D, _names[slot]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLint filter = source.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const GLint wrap = source.GetWrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glGenFramebuffers(1, &_framebuffers[slot]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffers[slot]);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _names[slot], 0);
+    _stale[slot] = {0, 0, width, height};
+  }
+  const TexelRect rect = _stale[slot];
+  const GLuint program = partner.GetReadbackCopyProgram();
+  const GLuint texels = source.GetDrawnTexture();
+  if (rect.IsEmpty() || !program || !texels) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffers[slot]);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+  glUseProgram(program);
+  glUniform2i(partner.GetReadbackCopyOffsetLocation(), 0, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texels);
+  partner.BindEmptyVertexArray();
+  partner.CountDrawCall();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
+  partner.SetCurrentTarget(nullptr);
+  _stale[slot] = {};
+}
+
+void DisplayTwins::Free() {
+  if (GraphicsDevice::Find(_partner)) {
+    const ContextScope scope(_partner);
+    for (std::uint32_t& framebuffer : _framebuffers)
+      if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  }
+  for (std::uint32_t& name : _names)
+    if (name) glDeleteTextures(1, &name);
+  _names[0] = _names[1] = 0;
+  _framebuffers[0] = _framebuffers[1] = 0;
+}
+
+}  // namespace engine
