@@ -4,6 +4,7 @@
 #include "engine/render/CpuGraphicsDevice.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ReadbackPool.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Gl.h"
 
@@ -56,6 +57,21 @@ GpuReadbackRequest GpuReadback::Request(const Texture& texture, int mipIndex, in
   if (mipIndex != 0 || z != 0 || depth != 1 || width <= 0 || height <= 0 || x < 0 || y < 0 ||
       x + width > texture.GetWidth() || y + height > texture.GetHeight())
     return Failed();
+  const auto* drawn = dynamic_cast<const RenderTexture*>(&texture);
+  if (device->IsPartner() && drawn) {
+    // On the partner only its own few small draws can be queued: the texels are
+    // read at once, which waits for those alone, and the request is done, as on
+    // the CPU device (answered in the frame it is asked in).
+    const GLuint framebuffer = drawn->GetNativeFramebuffer();
+    if (!framebuffer) return Failed();
+    std::shared_ptr<ReadbackState> state = device->GetReadbackPool().Acquire();
+    state->width = width;
+    state->height = height;
+    state->format = format;
+    state->ReadFramebuffer(framebuffer, x, y);
+    state->done = true;
+    return GpuReadbackRequest(std::move(state));
+  }
   const GLuint name = texture.GetNativeTexture();
   const GLuint program = device->GetReadbackCopyProgram();
   if (!name || !program) return Failed();

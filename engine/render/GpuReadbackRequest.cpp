@@ -49,14 +49,19 @@ void ReadbackState::Poll() {
     return;
   }
   // The staging texture's drawing is finished: reading it does not wait for the
-  // work queued since. The bytes land in RGBA and are packed to RGB in place.
+  // work queued since.
+  ReadFramebuffer(stagingFramebuffer, 0, 0);
+}
+
+void ReadbackState::ReadFramebuffer(std::uint32_t framebuffer, int x, int y) {
+  // The bytes land in RGBA and are packed to RGB in place.
   const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   data.resize(texels * 4);
   GLint previousRead = 0;
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stagingFramebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
   error = glGetError() != GL_NO_ERROR;
   if (format == ReadbackFormat::RGB8) {

@@ -25,6 +25,8 @@ struct ReadbackState {
   // Checks the fence without waiting; when signalled, reads the staging texture
   // (whose drawing is over, so the read does not wait either).
   void Poll();
+  // Reads the region (width x height from x, y) of `framebuffer` into data now.
+  void ReadFramebuffer(std::uint32_t framebuffer, int x, int y);
 
   void* context = nullptr;
   // Staging texture and its framebuffer, of stagingWidth x stagingHeight texels.

@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ReadbackPool.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/detail/BuiltInShaders.h"
 #include "engine/render/detail/Gl.h"
 
 namespace engine {
@@ -18,96 +19,6 @@ constexpr const char* kVersionLine = "#version 300 es\n";
 #else
 constexpr const char* kVersionLine = "#version 330 core\n";
 #endif
-
-constexpr const char* kBlitSource = R"(
-#ifdef VERTEX
-out vec2 v_uv;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  v_uv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(_MainTex, v_uv); }
-#endif
-)";
-
-// Copies a region of _MainTex texel for texel into the target's lower-left corner.
-constexpr const char* kReadbackCopySource = R"(
-#ifdef VERTEX
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-uniform ivec2 u_Offset;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texelFetch(_MainTex, ivec2(gl_FragCoord.xy) + u_Offset, 0); }
-#endif
-)";
-
-constexpr const char* kOverlaySource = R"(
-#ifdef VERTEX
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_ScreenSize;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  gl_Position = vec4(a_position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D _MainTex;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
-#endif
-)";
-
-// The overlay's plain colour triangles: what the textured program gives with a
-// white texel, without the texture read and its interpolated coordinates.
-constexpr const char* kOverlayColorSource = R"(
-#ifdef VERTEX
-layout(location = 0) in vec2 a_position;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_ScreenSize;
-out vec4 v_color;
-void main() {
-  v_color = a_color;
-  gl_Position = vec4(a_position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec4 v_color;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = v_color; }
-#endif
-)";
-
-constexpr const char* kErrorSource = R"(
-#ifdef VERTEX
-layout(location = 0) in vec3 a_position;
-uniform mat4 u_Model;
-uniform mat4 u_View;
-uniform mat4 u_Projection;
-void main() { gl_Position = u_Projection * u_View * u_Model * vec4(a_position, 1.0); }
-#endif
-#ifdef FRAGMENT
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
-#endif
-)";
 
 struct DeviceEntry {
   void* context;
@@ -167,6 +78,17 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool linear)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return texture;
+}
+
+// Replaces the contents of the buffer bound to `target` (of `capacity` bytes, grown
+// when `bytes` is more). The old storage is let go first: with a frame in flight
+// that may still draw from it, writing into it would wait for that frame to
+// finish (a software rasterizer does), while fresh storage is written at once.
+void UploadBuffer(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+  if (bytes == 0) return;
+  capacity = std::max(capacity, bytes);
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 GLuint BuiltIn(GLuint& slot, const char* source) {
@@ -330,19 +252,19 @@ std::uint32_t GraphicsDevice::GetBlackTexture() {
 }
 
 std::uint32_t GraphicsDevice::GetBlitProgram() {
-  return BuiltIn(_blit, kBlitSource);
+  return BuiltIn(_blit, builtin::kBlitSource);
 }
 std::uint32_t GraphicsDevice::GetOverlayProgram() {
-  return BuiltIn(_overlay, kOverlaySource);
+  return BuiltIn(_overlay, builtin::kOverlaySource);
 }
 std::uint32_t GraphicsDevice::GetOverlayColorProgram() {
-  return BuiltIn(_overlayColor, kOverlayColorSource);
+  return BuiltIn(_overlayColor, builtin::kOverlayColorSource);
 }
 std::uint32_t GraphicsDevice::GetErrorProgram() {
-  return BuiltIn(_error, kErrorSource);
+  return BuiltIn(_error, builtin::kErrorSource);
 }
 std::uint32_t GraphicsDevice::GetReadbackCopyProgram() {
-  if (!_readbackCopy && BuiltIn(_readbackCopy, kReadbackCopySource))
+  if (!_readbackCopy && BuiltIn(_readbackCopy, builtin::kReadbackCopySource))
     _readbackCopyOffset = glGetUniformLocation(_readbackCopy, "u_Offset");
   return _readbackCopy;
 }
@@ -396,19 +318,9 @@ void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
     }
     const std::size_t vertexBytes = data.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    if (vertexBytes > gpu.vertexBytes) {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), data.data(), GL_DYNAMIC_DRAW);
-      gpu.vertexBytes = vertexBytes;
-    } else {
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), data.data());
-    }
+    UploadBuffer(GL_ARRAY_BUFFER, gpu.vertexBytes, data.data(), vertexBytes);
     const std::size_t indexBytes = mesh.indices.size() * sizeof(std::uint32_t);
-    if (indexBytes > gpu.indexBytes) {
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data(), GL_DYNAMIC_DRAW);
-      gpu.indexBytes = indexBytes;
-    } else if (indexBytes > 0) {
-      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data());
-    }
+    UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBytes, mesh.indices.data(), indexBytes);
     gpu.version = mesh.GetVersion();
   }
   if (mesh.indices.empty()) {
