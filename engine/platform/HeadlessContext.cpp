@@ -59,7 +59,21 @@ std::unique_ptr<HeadlessContext> HeadlessContext::Create(int width, int height, 
   const EGLint contextAttributes[] = {
       EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
       EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+  // With a partner, switching to it must not submit the main context's frame: the
+  // frame is submitted when the next one starts drawing (see Present), after the
+  // paint work that the next frame's game code does on the partner.
+  const bool noFlushOnSwitch = offscreenPartner && epoxy_has_egl_extension(display, "EGL_KHR_context_flush_control");
+  const EGLint mainAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                   3,
+                                   EGL_CONTEXT_MINOR_VERSION,
+                                   3,
+                                   EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                   EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                   EGL_CONTEXT_RELEASE_BEHAVIOR_KHR,
+                                   EGL_CONTEXT_RELEASE_BEHAVIOR_NONE_KHR,
+                                   EGL_NONE};
+  EGLContext context =
+      eglCreateContext(display, config, EGL_NO_CONTEXT, noFlushOnSwitch ? mainAttributes : contextAttributes);
   if (context == EGL_NO_CONTEXT) {
     error = "EGL could not create a GL 3.3 core context";
     eglTerminate(display);
@@ -154,10 +168,20 @@ void HeadlessContext::Present() {
     glFinish();
     return;
   }
-  // Nothing of this frame waits on a single context any more (paint and read-backs
-  // are on the partner), so the frame is only submitted: the next frame's game
-  // work overlaps its rasterizing, and at most one frame stays unfinished.
   MakeCurrent();
+  // Nothing of a frame waits for the GPU any more (paint and read-backs are on the
+  // partner), so at most one frame stays unfinished. The frame is submitted when
+  // the next one starts drawing (the renderer's frame fence), so the partner's
+  // paint work of the next frame is not queued behind its rasterizing; presenting
+  // waits for the frame before it. Without a renderer's frame fence the frame is
+  // submitted here.
+  GraphicsDevice* device = GraphicsDevice::Find(_context);
+  if (device && device->GetFramesBegun() != _framesBegun) {
+    _framesBegun = device->GetFramesBegun();
+    if (void* submitted = device->GetSubmittedFence())
+      glClientWaitSync(static_cast<GLsync>(submitted), 0, 5'000'000'000ull);
+    return;
+  }
   GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   if (_inFlight) {

@@ -50,6 +50,8 @@ class HeadlessContext {
   void* _partner = nullptr;
   // Fence at the end of the frame presented last (one frame in flight).
   void* _inFlight = nullptr;
+  // The renderer's frames begun when last presented.
+  std::uint64_t _framesBegun = 0;
   std::uint32_t _framebuffer = 0;
   std::uint32_t _color = 0;
   std::uint32_t _depth = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-// Long enough for any partner's few copies; a lost GPU gives up rather than hangs.
+// Long enough for any frame; a lost GPU gives up rather than hangs.
 constexpr GLuint64 kWaitNanoseconds = 5'000'000'000ull;
 
 }  // namespace
@@ -24,6 +24,14 @@ void DisplayTwins::WaitAndDelete(void* fence) {
   glDeleteSync(static_cast<GLsync>(fence));
 }
 
+void DisplayTwins::QueueWaitAndDelete(void* fence) {
+  if (!fence) return;
+  // The main context's following draws wait for the copies on the GPU side; this
+  // thread goes on (the fence goes once nothing waits for it any more).
+  glWaitSync(static_cast<GLsync>(fence), 0, GL_TIMEOUT_IGNORED);
+  glDeleteSync(static_cast<GLsync>(fence));
+}
+
 std::uint32_t DisplayTwins::ForDisplay(const RenderTexture& source, GraphicsDevice& main) {
   const int slot = main.GetDisplaySlot();
   if (_names[slot] && _stale[slot].IsEmpty()) return _names[slot];
@@ -36,7 +44,7 @@ std::uint32_t DisplayTwins::ForDisplay(const RenderTexture& source, GraphicsDevi
     fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
   }
-  WaitAndDelete(fence);
+  QueueWaitAndDelete(fence);
   return _names[slot];
 }
 
@@ -48,27 +56,33 @@ void DisplayTwins::BeginFrame(GraphicsDevice& main) {
   void*& previous = main.FrameFence(slot);
   WaitAndDelete(previous);
   previous = nullptr;
-  // What the main context queued so far ends with the frame the next slot's
-  // twins were last sampled in.
-  void*& next = main.FrameFence(slot ^ 1);
-  if (!next) next = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   bool stale = false;
   for (const RenderTexture* texture : main.GetTwinned()) {
     const DisplayTwins* twins = texture->GetDisplayTwins();
     if (twins && (!twins->_names[slot] || !twins->_stale[slot].IsEmpty())) stale = true;
   }
-  if (!stale || !main.GetPartnerContext()) return;
-  void* fence = nullptr;
-  {
-    const ContextScope scope(main.GetPartnerContext());
-    GraphicsDevice* partner = GraphicsDevice::Current();
-    if (!partner || !partner->IsPartner()) return;
-    for (const RenderTexture* texture : main.GetTwinned())
-      if (DisplayTwins* twins = texture->GetDisplayTwins()) twins->Refresh(slot, *texture, *partner);
-    fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    glFlush();
+  if (stale && main.GetPartnerContext()) {
+    // Copied before the frame before this one is submitted, so that the copies are
+    // not queued behind its rasterizing.
+    void* fence = nullptr;
+    {
+      const ContextScope scope(main.GetPartnerContext());
+      GraphicsDevice* partner = GraphicsDevice::Current();
+      if (partner && partner->IsPartner()) {
+        for (const RenderTexture* texture : main.GetTwinned())
+          if (DisplayTwins* twins = texture->GetDisplayTwins()) twins->Refresh(slot, *texture, *partner);
+        fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+      }
+    }
+    QueueWaitAndDelete(fence);
   }
-  WaitAndDelete(fence);
+  // What the main context queued so far ends with the frame the next slot's twins
+  // were last sampled in; making the fence submits that frame, which starts
+  // rasterizing now, while this one is worked out.
+  void*& next = main.FrameFence(slot ^ 1);
+  if (!next) next = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  glFlush();
 }
 
 void DisplayTwins::Refresh(int slot, const RenderTexture& source, GraphicsDevice& partner) {

@@ -15,7 +15,8 @@ class RenderTexture;
 // which the partner brings up to date just before (copying only the texels drawn
 // since that twin was last refreshed), and which no frame still drawing samples:
 // twin N % 2 was last read by frame N - 2, which is finished by then. The main
-// context waits for the partner's small copies with a fence before it samples.
+// context's draws wait for the partner's small copies (a fence waited for on the
+// GPU side) before they sample.
 class DisplayTwins {
  public:
   explicit DisplayTwins(void* partnerContext) : _partner(partnerContext) {}
@@ -44,8 +45,11 @@ class DisplayTwins {
  private:
   // On the partner: copies what twin `slot` misses from `source`.
   void Refresh(int slot, const RenderTexture& source, GraphicsDevice& partner);
-  // On the main context: waits for a fence the partner set, then deletes it.
+  // On the main context: waits for a fence, then deletes it.
   static void WaitAndDelete(void* fence);
+  // On the main context: its following work waits for a fence the partner set
+  // (on the GPU side), then the fence is deleted.
+  static void QueueWaitAndDelete(void* fence);
 
   void* _partner;
   std::uint32_t _names[2] = {0, 0};

@@ -73,7 +73,14 @@ class GraphicsDevice {
   // ends the main context's work of the frame before; BeginFrame turns them over.
   int GetDisplaySlot() const { return _displaySlot; }
   void*& FrameFence(int slot) { return _frameFences[slot]; }
-  void BeginFrame() { _displaySlot ^= 1; }
+  void BeginFrame() {
+    _displaySlot ^= 1;
+    ++_framesBegun;
+  }
+  // Frames begun so far, and the fence that ended the work submitted when the
+  // latest one began (the frame before it), nullptr before the first.
+  std::uint64_t GetFramesBegun() const { return _framesBegun; }
+  void* GetSubmittedFence() const { return _frameFences[_displaySlot ^ 1]; }
 
   // The render texture the current draws go into (nullptr: the screen), and the
   // scissor rectangle when one clips them: kept so that draws on a partner can
@@ -139,6 +146,7 @@ class GraphicsDevice {
   bool _scissorOn = false;
   std::vector<RenderTexture*> _twinned;
   int _displaySlot = 0;
+  std::uint64_t _framesBegun = 0;
   void* _frameFences[2] = {nullptr, nullptr};
   std::uint32_t _defaultFramebuffer = 0;
   int _defaultWidth = 0;
