@@ -21,7 +21,6 @@ Scene::~Scene() {
     _routines.StopAll(c);
     if (c->_awoken) c->OnDestroy();
   }
-  ReleaseStartHold();
   _objects.clear();
   _components.clear();
   _systems.clear();
@@ -107,10 +106,6 @@ void Scene::AwakePending() {
 void Scene::Start() {
   if (_started) return;
   _started = true;
-  // The creation steps' saves go out with those of the first frame (see Step).
-  _startHoldsSaves = true;
-  ++_savesHeld;
-  _preferences->HoldSaves();
   if (_constructionDepth == 0) AwakePending();
 }
 
@@ -164,39 +159,7 @@ void Scene::FixedStep() {
   _time.inFixedStep = false;
 }
 
-void Scene::SetPreferences(std::unique_ptr<Preferences> preferences) {
-  // A store set during a frame takes over the frame's hold; the old one writes what it held.
-  for (int i = 0; i < _savesHeld; ++i) {
-    _preferences->ReleaseSaves();
-    preferences->HoldSaves();
-  }
-  _preferences = std::move(preferences);
-}
-
-void Scene::ReleaseStartHold() {
-  if (!_startHoldsSaves) return;
-  _startHoldsSaves = false;
-  --_savesHeld;
-  _preferences->ReleaseSaves();
-}
-
 void Scene::Step(float realDeltaSeconds) {
-  // The settings saved during a frame reach the disk in one write at its end.
-  struct SaveHold {
-    Scene& scene;
-    explicit SaveHold(Scene& s) : scene(s) {
-      ++scene._savesHeld;
-      scene._preferences->HoldSaves();
-    }
-    ~SaveHold() {
-      --scene._savesHeld;
-      scene._preferences->ReleaseSaves();
-      scene.ReleaseStartHold();
-    }
-    SaveHold(const SaveHold&) = delete;
-    SaveHold& operator=(const SaveHold&) = delete;
-  };
-  const SaveHold hold(*this);
   if (!_started) Start();
   const std::chrono::steady_clock::time_point frameBegin = std::chrono::steady_clock::now();
 

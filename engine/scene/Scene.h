@@ -158,8 +158,7 @@ class Scene {
   Random& GetRandom() { return _random; }
   Log& GetLog() { return _log; }
   Preferences& GetPreferences() { return *_preferences; }
-  // Saves of the store are held over each frame (see Preferences::HoldSaves).
-  void SetPreferences(std::unique_ptr<Preferences> preferences);
+  void SetPreferences(std::unique_ptr<Preferences> preferences) { _preferences = std::move(preferences); }
   // Where this scene's loaders read authored files.
   const ContentRoot& GetContent() const { return _content; }
   void SetContent(ContentRoot content) { _content = std::move(content); }
@@ -198,18 +197,12 @@ class Scene {
   void DestroyNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void Compact();
-  // Ends the hold the start put on the preferences store's saves, if it is still on.
-  void ReleaseStartHold();
 
   Time _time;
   Input _input;
   Random _random;
   Log _log;
   std::unique_ptr<Preferences> _preferences;
-  // How many holds of the preferences store's saves are on now: one per running
-  // frame (nested steps), and one from the start to the end of the first frame.
-  int _savesHeld = 0;
-  bool _startHoldsSaves = false;
   ContentRoot _content;
   RoutineRunner _routines{_time};
   Screen _screen;

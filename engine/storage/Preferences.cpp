@@ -213,20 +213,10 @@ void Preferences::DeleteAll() {
   Save();
 }
 
-void Preferences::ReleaseSaves() {
-  if (_holds == 0 || --_holds > 0 || !_saveDue) return;
-  _saveDue = false;
-  Save();
-}
-
 bool Preferences::Save() {
   if (_path.empty()) return true;
   if (_saveRefused) return false;
   if (!_unsaved) return true;
-  if (_holds > 0) {
-    _saveDue = true;
-    return true;
-  }
   std::string text;
   try {
     Json doc = Json::object();

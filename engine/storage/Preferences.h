@@ -42,16 +42,10 @@ class Preferences {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Writes the file now (unless it already holds these values, or saves are held);
-  // returns false (and logs) when it could not be written or must not be (see the
-  // constructor). Never throws.
+  // Writes the file now (unless it already holds these values); returns false (and
+  // logs) when it could not be written or must not be (see the constructor). Never
+  // throws.
   bool Save();
-
-  // While held, a save only notes that a write is due; the last ReleaseSaves makes
-  // that one write. The scene holds saves over each frame, so the saves of one frame
-  // (several settings changed at once) reach the disk together at its end.
-  void HoldSaves() { ++_holds; }
-  void ReleaseSaves();
 
   const std::filesystem::path& GetPath() const { return _path; }
 
@@ -79,9 +73,6 @@ class Preferences {
   bool _saveRefused = false;
   // Set when the values differ from what the file was last known to hold.
   bool _unsaved = false;
-  // Set when a save was asked for while saves were held.
-  bool _saveDue = false;
-  int _holds = 0;
   // Whether temporary files left by a killed writer have been looked for (once per store).
   bool _staleChecked = false;
   std::function<void()> _beforeReplace;

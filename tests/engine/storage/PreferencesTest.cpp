@@ -230,8 +230,8 @@ TEST_F(PreferencesTest, KeysAndStringsThatAreNotUtf8AreRefusedWithAWarning) {
 }
 
 // Each write flushes the disk twice; one that would give the file the text it has
-// is left out, and the saves of a held stretch (a frame) make one write at its end.
-TEST_F(PreferencesTest, WritesOnlyWhatChangedAndOnceForHeldSaves) {
+// is left out, and every change is on disk when its call returns.
+TEST_F(PreferencesTest, WritesOnlyWhatChangedAndEachChangeAtOnce) {
   engine::Preferences preferences(path, &log);
   int writes = 0;
   preferences.SetBeforeReplaceHook([&] { ++writes; });
@@ -242,16 +242,11 @@ TEST_F(PreferencesTest, WritesOnlyWhatChangedAndOnceForHeldSaves) {
   preferences.DeleteKey("Absent");
   EXPECT_EQ(writes, 1);
 
-  preferences.HoldSaves();
-  preferences.HoldSaves();
   preferences.SetInt("IsVibrationOn", 0);
-  preferences.SetString("FirstRunDate", "2024-05-01 10:00:00");
-  EXPECT_TRUE(preferences.Save());
-  preferences.ReleaseSaves();
-  EXPECT_EQ(writes, 1);
-  EXPECT_EQ(engine::Preferences(path, &log).GetInt("IsVibrationOn", 1), 1);
-  preferences.ReleaseSaves();
   EXPECT_EQ(writes, 2);
+  EXPECT_EQ(engine::Preferences(path, &log).GetInt("IsVibrationOn", 1), 0);
+  preferences.SetString("FirstRunDate", "2024-05-01 10:00:00");
+  EXPECT_EQ(writes, 3);
   engine::Preferences reloaded(path, &log);
   EXPECT_EQ(reloaded.GetInt("IsVibrationOn", 1), 0);
   EXPECT_EQ(reloaded.GetString("FirstRunDate"), "2024-05-01 10:00:00");
@@ -259,7 +254,8 @@ TEST_F(PreferencesTest, WritesOnlyWhatChangedAndOnceForHeldSaves) {
   // A value that changes back and forth still ends as the last one set.
   preferences.SetString("FirstRunDate", "");
   preferences.SetString("FirstRunDate", "2024-05-01 10:00:00");
-  EXPECT_EQ(writes, 4);
+  EXPECT_EQ(writes, 5);
+  EXPECT_EQ(engine::Preferences(path, &log).GetString("FirstRunDate"), "2024-05-01 10:00:00");
   EXPECT_TRUE(log.Captured().empty());
 }
 
