@@ -28,4 +28,14 @@ void* ContextScope::Offscreen() {
   return device ? device->GetPartnerContext() : nullptr;
 }
 
+void ContextScope::DeleteOn(void* context, std::uint32_t name, void (*remove)(std::uint32_t name)) {
+  if (!name) return;
+  if (context == GraphicsDevice::CurrentContext()) {
+    remove(name);
+  } else if (GraphicsDevice::Find(context)) {
+    const ContextScope scope(context);
+    remove(name);
+  }
+}
+
 }  // namespace engine

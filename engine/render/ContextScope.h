@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // Makes another GL context of this thread's display current for its lifetime and
@@ -17,6 +19,12 @@ class ContextScope {
   // textures the camera samples goes), nullptr when there is none or the partner
   // is current already.
   static void* Offscreen();
+
+  // Deletes an object that belongs to one context (a framebuffer, a vertex array)
+  // with `remove`, on that context: at once when it is current, with it made
+  // current for the call when it is another one that still exists, not at all
+  // when that context is gone (its objects went with it).
+  static void DeleteOn(void* context, std::uint32_t name, void (*remove)(std::uint32_t name));
 
  private:
   bool _switched = false;

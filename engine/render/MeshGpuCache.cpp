@@ -11,18 +11,9 @@ MeshGpuCache::~MeshGpuCache() {
 }
 
 void MeshGpuCache::Free() {
-  void* current = GraphicsDevice::CurrentContext();
   if (group && group == GraphicsDevice::CurrentShareGroup()) {
-    for (VertexArray& array : _vertexArrays) {
-      if (!array.name) continue;
-      if (array.context == current) {
-        glDeleteVertexArrays(1, &array.name);
-      } else if (GraphicsDevice::Find(array.context)) {
-        // Made on the other context of the group, which still exists.
-        const ContextScope scope(array.context);
-        glDeleteVertexArrays(1, &array.name);
-      }
-    }
+    for (const VertexArray& array : _vertexArrays)
+      ContextScope::DeleteOn(array.context, array.name, [](std::uint32_t name) { glDeleteVertexArrays(1, &name); });
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
   }

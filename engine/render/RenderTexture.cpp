@@ -49,19 +49,11 @@ void RenderTexture::Release() {
   _cpuTexels.reset();
   _cpuDevice = nullptr;
   GraphicsDevice::ForgetTarget(this);
-  void* current = GraphicsDevice::CurrentContext();
   if (_group && _group == GraphicsDevice::CurrentShareGroup()) {
-    // Framebuffers belong to the context that made them: each is deleted there
-    // while that context still exists (else it went with it).
-    for (Framebuffer& framebuffer : _framebuffers) {
-      if (!framebuffer.name) continue;
-      if (framebuffer.context == current) {
-        glDeleteFramebuffers(1, &framebuffer.name);
-      } else if (GraphicsDevice::Find(framebuffer.context)) {
-        const ContextScope scope(framebuffer.context);
-        glDeleteFramebuffers(1, &framebuffer.name);
-      }
-    }
+    // Framebuffers belong to the context that made them: each is deleted there.
+    for (const Framebuffer& framebuffer : _framebuffers)
+      ContextScope::DeleteOn(framebuffer.context, framebuffer.name,
+                             [](std::uint32_t name) { glDeleteFramebuffers(1, &name); });
     if (_twins) _twins->Free();
     if (_depth) glDeleteRenderbuffers(1, &_depth);
     if (_texture) glDeleteTextures(1, &_texture);
