@@ -111,17 +111,7 @@ void DisplayTwins::Refresh(int slot, const RenderTexture& source, GraphicsDevice
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
-  glUseProgram(program);
-  glUniform2i(partner.GetReadbackCopyOffsetLocation(), 0, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texels);
-  partner.BindEmptyVertexArray();
-  partner.CountDrawCall();
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDisable(GL_SCISSOR_TEST);
+  partner.DrawTexelCopy(texels, rect);
   partner.SetCurrentTarget(nullptr);
   _stale[slot] = {};
 }

@@ -119,18 +119,8 @@ void Graphics::CopyTexture(const RenderTexture& source, const TexelRect& region,
   if (!program) return;
   BindTarget(*device, &target);
   CopyState(*device);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
-  glUseProgram(program);
-  glUniform2i(device->GetReadbackCopyOffsetLocation(), 0, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, source.GetNativeTexture());
-  device->BindEmptyVertexArray();
-  device->CountDrawCall();
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glDisable(GL_SCISSOR_TEST);
   const TexelRect copied{x0, y0, x1, y1};
+  device->DrawTexelCopy(source.GetNativeTexture(), copied);
   device->NoteTargetWrite(&copied);
 }
 

@@ -274,6 +274,20 @@ void GraphicsDevice::BindEmptyVertexArray() {
   glBindVertexArray(_emptyVao);
 }
 
+void GraphicsDevice::DrawTexelCopy(std::uint32_t source, const TexelRect& region) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+  glUseProgram(GetReadbackCopyProgram());
+  glUniform2i(_readbackCopyOffset, 0, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, source);
+  BindEmptyVertexArray();
+  CountDrawCall();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void GraphicsDevice::DrawMesh(const Mesh& mesh, int subMeshIndex) {
   if (mesh.positions.empty()) return;
   MeshGpuCache& gpu = mesh._gpu;

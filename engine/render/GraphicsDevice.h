@@ -118,6 +118,10 @@ class GraphicsDevice {
   int GetReadbackCopyOffsetLocation() const { return _readbackCopyOffset; }
   // Binds the empty vertex array the full-screen triangle is drawn with.
   void BindEmptyVertexArray();
+  // Draws the texels of texture `source` one for one into `region` of the bound
+  // target (scissored, colour writes on; the scissor is off again afterwards). The
+  // caller has bound the target and turned off depth, culling and blending.
+  void DrawTexelCopy(std::uint32_t source, const TexelRect& region);
 
   // Scratch values of one draw (model matrices), reused so drawing allocates nothing.
   MaterialPropertyBlock& GetDrawBlock() { return _drawBlock; }
