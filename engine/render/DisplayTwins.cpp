@@ -40,7 +40,7 @@ std::uint32_t DisplayTwins::ForDisplay(const RenderTexture& source, GraphicsDevi
     const ContextScope scope(_partner);
     GraphicsDevice* partner = GraphicsDevice::Current();
     if (!partner || !partner->IsPartner()) return 0;
-    Refresh(slot, source, *partner);
+    Refresh(slot, source);
     fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
   }
@@ -70,7 +70,7 @@ void DisplayTwins::BeginFrame(GraphicsDevice& main) {
       GraphicsDevice* partner = GraphicsDevice::Current();
       if (partner && partner->IsPartner()) {
         for (const RenderTexture* texture : main.GetTwinned())
-          if (DisplayTwins* twins = texture->GetDisplayTwins()) twins->Refresh(slot, *texture, *partner);
+          if (DisplayTwins* twins = texture->GetDisplayTwins()) twins->Refresh(slot, *texture);
         fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
       }
@@ -85,7 +85,7 @@ void DisplayTwins::BeginFrame(GraphicsDevice& main) {
   glFlush();
 }
 
-void DisplayTwins::Refresh(int slot, const RenderTexture& source, GraphicsDevice& partner) {
+void DisplayTwins::Refresh(int slot, const RenderTexture& source) {
   const int width = source.GetWidth(), height = source.GetHeight();
   if (!_names[slot]) {
     glGenTextures(1, &_names[slot]);
@@ -97,35 +97,36 @@ void DisplayTwins::Refresh(int slot, const RenderTexture& source, GraphicsDevice
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glGenFramebuffers(1, &_framebuffers[slot]);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffers[slot]);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _names[slot], 0);
     _stale[slot] = {0, 0, width, height};
   }
   const TexelRect rect = _stale[slot];
-  const GLuint program = partner.GetReadbackCopyProgram();
   const GLuint texels = source.GetDrawnTexture();
-  if (rect.IsEmpty() || !program || !texels) return;
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffers[slot]);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_BLEND);
-  partner.DrawTexelCopy(texels, rect);
-  partner.SetCurrentTarget(nullptr);
+  if (rect.IsEmpty() || !texels) return;
+  // Read on the partner, which drew the texels (so the read waits only for its own
+  // small draws), and uploaded: the twin is never a render target.
+  if (!_readFramebuffer) glGenFramebuffers(1, &_readFramebuffer);
+  GLint previousRead = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, _readFramebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texels, 0);
+  const int rectWidth = rect.x1 - rect.x0, rectHeight = rect.y1 - rect.y0;
+  _texels.resize(static_cast<std::size_t>(rectWidth) * static_cast<std::size_t>(rectHeight) * 4);
+  glReadPixels(rect.x0, rect.y0, rectWidth, rectHeight, GL_RGBA, GL_UNSIGNED_BYTE, _texels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+  glBindTexture(GL_TEXTURE_2D, _names[slot]);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x0, rect.y0, rectWidth, rectHeight, GL_RGBA, GL_UNSIGNED_BYTE, _texels.data());
   _stale[slot] = {};
 }
 
 void DisplayTwins::Free() {
   if (GraphicsDevice::Find(_partner)) {
     const ContextScope scope(_partner);
-    for (std::uint32_t& framebuffer : _framebuffers)
-      if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (_readFramebuffer) glDeleteFramebuffers(1, &_readFramebuffer);
   }
+  _readFramebuffer = 0;
   for (std::uint32_t& name : _names)
     if (name) glDeleteTextures(1, &name);
   _names[0] = _names[1] = 0;
-  _framebuffers[0] = _framebuffers[1] = 0;
 }
 
 }  // namespace engine

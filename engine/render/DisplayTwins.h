@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/CpuTexels.h"
 
@@ -12,11 +13,14 @@ class RenderTexture;
 // Two copies of a render texture that an off-screen partner context draws and the
 // main context's camera samples. With one frame in flight the camera's frame N
 // may still be drawing while frame N + 1 paints; so frame N samples twin N % 2,
-// which the partner brings up to date just before (copying only the texels drawn
-// since that twin was last refreshed), and which no frame still drawing samples:
-// twin N % 2 was last read by frame N - 2, which is finished by then. The main
-// context's draws wait for the partner's small copies (a fence waited for on the
-// GPU side) before they sample.
+// which the partner brings up to date just before (reading only the texels drawn
+// since that twin was last refreshed and uploading them into it), and which no
+// frame still drawing samples: twin N % 2 was last read by frame N - 2, which is
+// finished by then. The main context's draws wait for the partner's small uploads
+// (a fence waited for on the GPU side) before they sample.
+// A twin is never a render target: a software rasterizer may make a draw that
+// samples a texture which any context still has as a colour buffer wait for all
+// queued work, the frame in flight included.
 class DisplayTwins {
  public:
   explicit DisplayTwins(void* partnerContext) : _partner(partnerContext) {}
@@ -38,13 +42,13 @@ class DisplayTwins {
   // frame's twin over and refreshes that twin of every twinned texture in one
   // go on the partner, with one fence to wait for.
   static void BeginFrame(GraphicsDevice& main);
-  // Deletes the twins (a context of the share group is current; their
-  // framebuffers are deleted on the partner while it exists).
+  // Deletes the twins (a context of the share group is current; the read
+  // framebuffer is deleted on the partner while it exists).
   void Free();
 
  private:
   // On the partner: copies what twin `slot` misses from `source`.
-  void Refresh(int slot, const RenderTexture& source, GraphicsDevice& partner);
+  void Refresh(int slot, const RenderTexture& source);
   // On the main context: waits for a fence, then deletes it.
   static void WaitAndDelete(void* fence);
   // On the main context: its following work waits for a fence the partner set
@@ -53,9 +57,11 @@ class DisplayTwins {
 
   void* _partner;
   std::uint32_t _names[2] = {0, 0};
-  // Framebuffers on the partner that draw into each twin.
-  std::uint32_t _framebuffers[2] = {0, 0};
+  // Framebuffer on the partner that the drawn texels are read through.
+  std::uint32_t _readFramebuffer = 0;
   TexelRect _stale[2];
+  // The texels of a refresh on their way from the texture into a twin.
+  std::vector<std::uint8_t> _texels;
 };
 
 }  // namespace engine
