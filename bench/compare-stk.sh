@@ -27,8 +27,19 @@ if [[ -z "$frames" ]]; then
   exit 1
 fi
 ours=$(awk -v f="$frames" -v s="$start" -v e="$end" 'BEGIN { printf "%.0f", f / 60.0 / (e - s) }')
-echo "Penguin Race --simulate: $races races, $(awk -v f="$frames" 'BEGIN { printf "%.1f", f / 60.0 }') race-s" \
+echo "Penguin Race --simulate, whole run (process start and loading included): $races races," \
+  "$(awk -v f="$frames" 'BEGIN { printf "%.1f", f / 60.0 }') race-s" \
   "in $(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", e - s }') s: $ours race-s per wall-s"
+# The frames alone, timed inside the process from the first frame to the last (the
+# loads between races inside, start-up and the first load left out): like SuperTuxKart's
+# profile time, which leaves its loading out.
+stepping=$(sed -n 's/^Simulated frames alone: [0-9]* frames in \([0-9.]*\) s.*/\1/p' <<<"$output")
+racing=""
+if [[ -n "$stepping" ]]; then
+  racing=$(awk -v f="$frames" -v s="$stepping" 'BEGIN { printf "%.0f", f / 60.0 / s }')
+  echo "Penguin Race --simulate, races alone (loading left out): $(awk -v f="$frames" 'BEGIN { printf "%.1f", f / 60.0 }')" \
+    "race-s in $stepping s: $racing race-s per wall-s"
+fi
 
 stk=$(command -v supertuxkart || true)
 [[ -z "$stk" && -x /usr/games/supertuxkart ]] && stk=/usr/games/supertuxkart
@@ -49,4 +60,7 @@ if [[ -z "$wall" ]]; then
 fi
 theirs=$(awk -v r="$race_seconds" -v w="$wall" 'BEGIN { printf "%.0f", r / w }')
 echo "SuperTuxKart --no-graphics: $race_seconds race-s in $wall s: $theirs race-s per wall-s"
-awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "Ratio: %.1f x SuperTuxKart\n", o / t }'
+awk -v o="$ours" -v t="$theirs" 'BEGIN { printf "Ratio, whole run: %.1f x SuperTuxKart\n", o / t }'
+if [[ -n "$racing" ]]; then
+  awk -v o="$racing" -v t="$theirs" 'BEGIN { printf "Ratio, races alone (like for like): %.1f x SuperTuxKart\n", o / t }'
+fi

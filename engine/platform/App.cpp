@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -127,9 +128,15 @@ int App::RunSimulation(const AppOptions& options, const SceneBuilder& build, con
     scene.GetFrameTimings().SetEnabled(false);
     if (build) build(scene);
     scene.Start();
+    // The frames alone, from the first to the last (process start, content and the
+    // first level's loading left out; the loads between races are inside), so a run
+    // can be set against a game that times its race loop the same way.
+    const auto firstFrame = std::chrono::steady_clock::now();
     for (int i = 0; i < frames && !scene.IsQuitting(); ++i) scene.Step(frameTimes ? frameTimes() : 1.0f / 60.0f);
+    const double stepping = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstFrame).count();
     std::printf("Simulated run: %d frames of %s, no GPU\n", scene.GetTime().frameCount,
                 frameTimes ? "their given times" : "1/60 s");
+    std::printf("Simulated frames alone: %d frames in %.4f s of stepping\n", scene.GetTime().frameCount, stepping);
     scene.Quit();
   }
   return 0;
