@@ -49,12 +49,24 @@ void PaintTexelLanes(__m128 color, CpuTexels& target, int x, int y, float amount
 
 }  // namespace
 
+void CpuBrush::SetColor(vec4 c) {
+  color = c;
+  colorSettles = true;
+  std::uint8_t bytes[4];
+  for (int i = 0; i < 4; ++i) {
+    colorSettles = colorSettles && (c[i] == 0.0f || c[i] == 1.0f);
+    bytes[i] = c[i] == 1.0f ? 255 : 0;
+  }
+  std::memcpy(&colorBytes, bytes, sizeof colorBytes);
+}
+
 // Paints columns from .. to of row y, all covered by the triangle, skipping those
-// the brush does not reach, one texel at a time.
+// the brush does not reach or that keep their bytes anyway, one texel at a time.
 void CpuBrush::PaintRow(const TextureSpaceTriangle& t, CpuTexels& target, int y, int from, int to,
                         Painted& painted) const {
   const CpuBrush& brush = *this;
   t.raster.VisitCovered(y, from, to, [&](int x, int row, float b0, float b1, float b2) {
+    if (brush.Settled(target.At(x, row))) return;
     const float d2 = brush.Distance2(brush.At(t, b0, b1, b2));
     // At the radius and beyond the brush adds nothing: such a texel keeps its value.
     if (d2 >= brush.radius2) return;
@@ -98,6 +110,8 @@ void CpuBrush::PaintRowsFourWide(const TextureSpaceTriangle& t, CpuTexels& targe
     return _mm_andnot_ps(low, v);
   };
   const __m128 color = _mm_setr_ps(brush.color.x, brush.color.y, brush.color.z, brush.color.w);
+  const __m128i colorWords = _mm_set1_epi32(static_cast<std::int32_t>(brush.colorBytes));
+  const bool settles = brush.colorSettles;
   alignas(16) float amounts[4];
   for (const Row* row = rows; row != rows + count; ++row) {
     const int y = row->y, from = row->from, to = row->to;
@@ -105,6 +119,20 @@ void CpuBrush::PaintRowsFourWide(const TextureSpaceTriangle& t, CpuTexels& targe
     __m128 rowTerm[3];
     for (int e = 0; e < 3; ++e) rowTerm[e] = _mm_set1_ps(r.edges[e].dx * (cy - r.edges[e].ay));
     for (int x = from; x <= to; x += 4) {
+      const int inRow = (1 << std::min(4, to - x + 1)) - 1;
+      // Texels already holding the colour keep it: a group of only such texels is passed over.
+      int settled = 0;
+      if (settles) {
+        const std::uint8_t* first = target.At(x, y);
+        if (inRow == 0xF) {
+          const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+          settled = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(words, colorWords)));
+        } else {
+          for (int lane = 0; (inRow >> lane) & 1; ++lane)
+            if (brush.Settled(first + 4 * lane)) settled |= 1 << lane;
+        }
+        if (settled == inRow) continue;
+      }
       const __m128 cx = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), half);
       __m128 w[3];
       for (int e = 0; e < 3; ++e) w[e] = _mm_sub_ps(rowTerm[e], _mm_mul_ps(dy[e], _mm_sub_ps(cx, ax[e])));
@@ -126,7 +154,7 @@ void CpuBrush::PaintRowsFourWide(const TextureSpaceTriangle& t, CpuTexels& targe
       const __m128 d2 =
           _mm_add_ps(_mm_add_ps(_mm_mul_ps(off[0], off[0]), _mm_mul_ps(off[1], off[1])), _mm_mul_ps(off[2], off[2]));
       // At the radius and beyond the brush adds nothing: such a texel keeps its value.
-      int lanes = _mm_movemask_ps(_mm_cmpnge_ps(d2, radius2)) & ((1 << std::min(4, to - x + 1)) - 1);
+      int lanes = _mm_movemask_ps(_mm_cmpnge_ps(d2, radius2)) & inRow & ~settled;
       if (!lanes) continue;
       const __m128 s = clamp01(_mm_div_ps(_mm_sub_ps(_mm_sqrt_ps(d2), inner), width));
       const __m128 smooth = _mm_mul_ps(_mm_mul_ps(s, s), _mm_sub_ps(three, _mm_mul_ps(two, s)));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +38,22 @@ struct CpuBrush {
   bool bounded;
   glm::dvec3 middle;
   double bound;
+  // With every colour channel exactly 0 or 1, a texel that already holds the
+  // colour's bytes (`colorBytes`, in memory order) keeps them whatever the amount
+  // (0 mixes to exactly 0; a mix of 1 and 255 / 255 clamps and rounds back to 255),
+  // so such texels are passed over without working out their distance. Set by SetColor.
+  bool colorSettles = false;
+  std::uint32_t colorBytes = 0;
+
+  // Sets `color`, `colorSettles` and `colorBytes`.
+  void SetColor(vec4 c);
+  // True when the texel at `texel` keeps its bytes under this brush.
+  bool Settled(const std::uint8_t* texel) const {
+    if (!colorSettles) return false;
+    std::uint32_t bytes;
+    std::memcpy(&bytes, texel, sizeof bytes);
+    return bytes == colorBytes;
+  }
 
   float Distance2(vec3 p) const {
     const float t = abLength2 > 1e-8f ? std::clamp(glm::dot(p - a, ab) / abLength2, 0.0f, 1.0f) : 0.0f;

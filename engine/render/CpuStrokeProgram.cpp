@@ -223,7 +223,7 @@ void CpuStrokeProgram::Draw(const CpuDraw& draw) {
   CpuBrush brush;
   brush.a = vec3(properties.GetVector(_startId));
   brush.ab = vec3(properties.GetVector(_endId)) - brush.a;
-  brush.color = properties.GetVector(_colorId);
+  brush.SetColor(properties.GetVector(_colorId));
   brush.radius = std::max(properties.GetFloat(_radiusId), 1e-4f);
   brush.inner = brush.radius * std::clamp(properties.GetFloat(_hardnessId), 0.0f, 0.999f);
   brush.strength = std::clamp(properties.GetFloat(_strengthId), 0.0f, 1.0f);
