@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -35,6 +36,10 @@ void SplineCurve::Build(const std::vector<SplinePoint>& points, const glm::mat4&
   _arc.clear();
   _entries.clear();
   _samplesPerSegment = std::max(1, samplesPerSegment);
+  _entryDistances.assign(static_cast<std::size_t>(_samplesPerSegment) + 1, 0.0);
+  _entryUs.clear();
+  for (int j = 0; j <= _samplesPerSegment; ++j) _entryUs.push_back(static_cast<double>(j) / _samplesPerSegment);
+  _entryBlocks.clear();
   _length = 0.0;
   _maxStep = 0.0;
 
@@ -106,6 +111,18 @@ void SplineCurve::Build(const std::vector<SplinePoint>& points, const glm::mat4&
     segment.radius = 0.0;
     for (int j = 0; j <= n; ++j)
       segment.radius = std::max(segment.radius, glm::length(_entries[s * n + j] - segment.center));
+    for (int k = 0; k < BlocksPerSegment(); ++k) {
+      const int firstEntry = k * EntriesPerBlock, lastEntry = std::min(firstEntry + EntriesPerBlock - 1, n);
+      glm::dvec3 blockLow = _entries[s * n + firstEntry], blockHigh = blockLow;
+      for (int j = firstEntry; j <= lastEntry; ++j) {
+        blockLow = glm::min(blockLow, _entries[s * n + j]);
+        blockHigh = glm::max(blockHigh, _entries[s * n + j]);
+      }
+      EntryBlock block{0.5 * (blockLow + blockHigh), 0.0};
+      for (int j = firstEntry; j <= lastEntry; ++j)
+        block.radius = std::max(block.radius, glm::length(_entries[s * n + j] - block.center));
+      _entryBlocks.push_back(block);
+    }
   }
 }
 
@@ -217,14 +234,34 @@ void SplineCurve::ProjectOnSegment(int segment, const glm::dvec3& point, Param f
   const double uLow = segment == from.segment ? from.u : 0.0;
   const double uHigh = segment == to.segment ? to.u : 1.0;
   auto distanceSquared = [&](const glm::dvec3& p) { return glm::dot(p - point, p - point); };
+  // The entries' distances, worked out once for both passes below (the fine pass
+  // reads only entries inside the range).
+  double* entryDistance = _entryDistances.data();
+  const double* entryU = _entryUs.data();
 
-  // Coarse: the table entries of the segment inside the range.
-  for (int j = 0; j <= n; ++j) {
-    const double u = static_cast<double>(j) / n;
-    if (u < uLow || u > uHigh) continue;
-    if (const double d = distanceSquared(_entries[segment * n + j]); d < best) {
-      best = d;
-      bestParam = {segment, u};
+  // Coarse: the table entries of the segment inside the range. The entries of a block
+  // whose sphere lies beyond the fine pass's bound (which only shrinks as the best
+  // does; with room for rounding) are all farther than that bound: none of them can
+  // be the best or let a step through, so they stand in as infinitely far.
+  const int blocks = BlocksPerSegment();
+  for (int k = 0; k < blocks; ++k) {
+    const int firstEntry = k * EntriesPerBlock, lastEntry = std::min(firstEntry + EntriesPerBlock - 1, n);
+    const EntryBlock& block = _entryBlocks[static_cast<std::size_t>(segment) * blocks + k];
+    const double bound = std::sqrt(best) + 0.5 * _maxStep;
+    const bool far = glm::length(block.center - point) - block.radius > bound * (1.0 + 1e-9) + 1e-6;
+    for (int j = firstEntry; j <= lastEntry; ++j) {
+      const double u = entryU[j];
+      if (u < uLow || u > uHigh) continue;
+      if (far) {
+        entryDistance[j] = std::numeric_limits<double>::infinity();
+        continue;
+      }
+      const double d = distanceSquared(_entries[segment * n + j]);
+      entryDistance[j] = d;
+      if (d < best) {
+        best = d;
+        bestParam = {segment, u};
+      }
     }
   }
 
@@ -234,14 +271,18 @@ void SplineCurve::ProjectOnSegment(int segment, const glm::dvec3& point, Param f
   const double bound = std::sqrt(best) + 0.5 * _maxStep;
   const double boundSquared = bound * bound;
   for (int j = 0; j < n; ++j) {
-    const double stepStart = static_cast<double>(j) / n;
-    const double stepEnd = static_cast<double>(j + 1) / n;
+    const double stepStart = entryU[j];
+    const double stepEnd = entryU[j + 1];
     const double u0 = std::max(stepStart, uLow);
     const double u1 = std::min(stepEnd, uHigh);
     if (!(u1 > u0)) continue;
-    const glm::dvec3 p0 = u0 == stepStart ? _entries[segment * n + j] : Position({segment, u0});
-    const glm::dvec3 p1 = u1 == stepEnd ? _entries[segment * n + j + 1] : Position({segment, u1});
-    if (std::min(distanceSquared(p0), distanceSquared(p1)) > boundSquared) continue;
+    const bool entry0 = u0 == stepStart, entry1 = u1 == stepEnd;
+    const glm::dvec3 p0 = entry0 ? _entries[segment * n + j] : Position({segment, u0});
+    const double d0 = entry0 ? entryDistance[j] : distanceSquared(p0);
+    if (entry1 && d0 > boundSquared && entryDistance[j + 1] > boundSquared) continue;
+    const glm::dvec3 p1 = entry1 ? _entries[segment * n + j + 1] : Position({segment, u1});
+    const double d1 = entry1 ? entryDistance[j + 1] : distanceSquared(p1);
+    if (std::min(d0, d1) > boundSquared) continue;
     if (glm::dot(p0 - point, Derivative({segment, u0})) >= 0.0) continue;
     if (glm::dot(p1 - point, Derivative({segment, u1})) <= 0.0) continue;
     double d = 0.0;

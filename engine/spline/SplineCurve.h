@@ -79,6 +79,19 @@ class SplineCurve {
   std::vector<double> _arc;
   // Curve position at every table entry.
   std::vector<glm::dvec3> _entries;
+  // Spheres around runs of EntriesPerBlock consecutive entries of each segment (its
+  // entries 0 .. n, BlocksPerSegment() per segment), for skipping far entries.
+  struct EntryBlock {
+    glm::dvec3 center;
+    double radius;
+  };
+  static constexpr int EntriesPerBlock = 8;
+  int BlocksPerSegment() const { return _samplesPerSegment / EntriesPerBlock + 1; }
+  std::vector<EntryBlock> _entryBlocks;
+  // u of entry j of a segment: j / n.
+  std::vector<double> _entryUs;
+  // Room for the distances of one segment's entries during a projection.
+  mutable std::vector<double> _entryDistances;
   int _samplesPerSegment = DefaultSamplesPerSegment;
   double _length = 0.0;
   // Longest arc between two table entries, world units.
