@@ -119,16 +119,24 @@ void CpuGraphicsDevice::CopyTexture(const RenderTexture& source, const TexelRect
   const TexelRect rect{std::max(region.x0, 0), std::max(region.y0, 0), std::min({region.x1, from->width, to->width}),
                        std::min({region.y1, from->height, to->height})};
   if (rect.IsEmpty()) return;
-  const std::size_t rowBytes = static_cast<std::size_t>(rect.x1 - rect.x0) * 4;
-  for (int y = rect.y0; y < rect.y1; ++y) std::memcpy(to->At(rect.x0, y), from->At(rect.x0, y), rowBytes);
-  // Whether the target is now an exact copy of the source, which lets later copies
-  // move only what changed and draws that read it take their fast path. A target
-  // that was a copy when the source was last copied out differs from it at most in
-  // the texels the source changed since: it is a copy again when those outside the
-  // region are equal (a caller's region usually holds them all). Any other target
-  // (the first copy after a fill) is compared whole.
+  // A target that was a copy when the source was last copied out differs from it at
+  // most in the texels the source changed since: only those of the region are moved.
   const bool sameSize = from->width == to->width && from->height == to->height;
   const bool wasCopy = sameSize && to->copyOfId == from->id && to->copyOfVersion == from->copiedOutAt;
+  TexelRect moved = rect;
+  if (wasCopy) {
+    const TexelRect& c = from->changed;
+    moved = {std::max(rect.x0, c.x0), std::max(rect.y0, c.y0), std::min(rect.x1, c.x1), std::min(rect.y1, c.y1)};
+  }
+  if (!moved.IsEmpty()) {
+    const std::size_t rowBytes = static_cast<std::size_t>(moved.x1 - moved.x0) * 4;
+    for (int y = moved.y0; y < moved.y1; ++y) std::memcpy(to->At(moved.x0, y), from->At(moved.x0, y), rowBytes);
+  }
+  // Whether the target is now an exact copy of the source, which lets later copies
+  // move only what changed and draws that read it take their fast path. A target
+  // that was a copy when the source was last copied out is a copy again when the
+  // changed texels outside the region are equal (a caller's region usually holds
+  // them all). Any other target (the first copy after a fill) is compared whole.
   bool copy = false;
   if (wasCopy) {
     copy = true;

@@ -66,15 +66,17 @@ void PaintManager::Paint(Paintable& paintable, engine::vec3 startPos, engine::ve
   const engine::vec3 room(reach + 1e-4f * std::max({std::abs(startPos.x), std::abs(startPos.y), std::abs(startPos.z),
                                                     std::abs(endPos.x), std::abs(endPos.y), std::abs(endPos.z)}));
   // A brush value that is not finite spoils the amount everywhere: the whole mask then.
-  // Only the drawn road's ice bookkeeping needs the tight rectangle; the stroke and
-  // its copy back need only one that holds every texel the stroke can change.
+  // Only the drawn road's ice bookkeeping and the GPU's scissor need the rectangle; in
+  // a scene that is not drawn the strokes go to the CPU device, which visits only the
+  // texels near the brush whatever the scissor and copies back only the texels the
+  // stroke changed, so the whole mask is given.
   const bool drawn = GetScene().IsDrawn();
   const engine::TexelRect texels =
-      !std::isfinite(hardness) || !std::isfinite(strength)
+      !drawn || !std::isfinite(hardness) || !std::isfinite(strength)
           ? engine::TexelRect{0, 0, mask->GetWidth(), mask->GetHeight()}
           : engine::TexelsNearBox(*mesh, 0, renderer->GetTransform().GetLocalToWorldMatrix(),
                                   glm::min(startPos, endPos) - room, glm::max(startPos, endPos) + room,
-                                  mask->GetWidth(), mask->GetHeight(), drawn);
+                                  mask->GetWidth(), mask->GetHeight());
 
   // The road draws the triangles that read no texel a stroke may have reached with
   // a cheaper snow-only shader: these texels must switch to the ice shader before

@@ -144,6 +144,35 @@ TEST(CpuGraphicsDevice, CopiesFollowEveryChangeOfTheirSource) {
   }
 }
 
+// Region copies into a target that is a copy of the source move only what the
+// source changed since; whatever the regions, the target ends holding the source's
+// texels inside each region copied, and all of them after a whole copy.
+TEST(CpuGraphicsDevice, RegionCopiesKeepTheTargetEqualToTheSourceWhereCopied) {
+  engine::CpuGraphicsDevice device;
+  const engine::CpuGraphicsDevice::CurrentScope current(device);
+  auto pattern = std::make_shared<engine::Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pattern->SetPixel(x, y, vec4(x / 7.0f, y / 7.0f, 0.5f, 1.0f));
+  engine::RenderTexture source(8, 8), target(8, 8), white(8, 8);
+  engine::Graphics::Blit(*pattern, source);
+  engine::Graphics::SetRenderTarget(&white);
+  engine::Graphics::ClearRenderTarget(false, true, vec4(1.0f));
+  const engine::TexelRect whole{0, 0, 8, 8};
+  auto texels = [](const engine::RenderTexture& t) { return t.GetCpuStore()->rgba; };
+  engine::Graphics::CopyTexture(source, whole, target);
+  ASSERT_EQ(texels(target), texels(source));
+  // A change inside the region copied, then one partly outside the next region.
+  engine::Graphics::CopyTexture(white, {2, 2, 5, 5}, source);
+  engine::Graphics::CopyTexture(source, whole, target);
+  EXPECT_EQ(texels(target), texels(source));
+  engine::Graphics::CopyTexture(white, {5, 0, 8, 3}, source);
+  engine::Graphics::CopyTexture(source, {0, 0, 6, 8}, target);
+  EXPECT_EQ(target.GetCpuStore()->At(5, 1)[0], 255);
+  EXPECT_NE(target.GetCpuStore()->At(7, 1)[1], 255);
+  engine::Graphics::CopyTexture(source, whole, target);
+  EXPECT_EQ(texels(target), texels(source));
+}
+
 // A copy from a texture of the target's size takes the texels as they are; that is
 // what sampling every target texel centre gives, whatever the filter and wrap.
 TEST(CpuGraphicsDevice, SameSizeTextureCopyEqualsSamplingEveryTexelCentre) {
