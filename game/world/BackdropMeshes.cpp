@@ -22,6 +22,45 @@ vec3 Direction(float azimuth, float elevation) {
   return vec3(std::sin(azimuth) * std::cos(elevation), std::sin(elevation), std::cos(azimuth) * std::cos(elevation));
 }
 
+// Leaves out what of `mesh`'s triangles lies below the height `y`: a triangle that
+// crosses it is cut along it, the part above kept as one or two triangles whose new
+// corners take the attributes interpolated along the cut edges. What is kept covers
+// exactly the pixels the part above covered before.
+void KeepAbove(engine::Mesh& mesh, float y) {
+  std::vector<std::uint32_t> kept;
+  kept.reserve(mesh.indices.size());
+  // A flat facet's corners share their normal, colour and haze: those are copied
+  // as they are, not mixed with rounding.
+  const auto between = [](auto& values, std::uint32_t a, std::uint32_t b, float t) {
+    if (!values.empty()) values.push_back(values[a] == values[b] ? values[a] : glm::mix(values[a], values[b], t));
+  };
+  const auto lerp = [&mesh, &between](std::uint32_t a, std::uint32_t b, float t) {
+    const auto index = static_cast<std::uint32_t>(mesh.positions.size());
+    between(mesh.positions, a, b, t);
+    between(mesh.normals, a, b, t);
+    between(mesh.uvs, a, b, t);
+    between(mesh.colors, a, b, t);
+    return index;
+  };
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const std::uint32_t corner[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
+    // The polygon left above the cut, corners in the triangle's winding.
+    std::uint32_t polygon[4];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+      const std::uint32_t a = corner[i], b = corner[(i + 1) % 3];
+      const float ya = mesh.positions[a].y, yb = mesh.positions[b].y;
+      if (ya >= y) polygon[count++] = a;
+      // Worked out from the lower corner up, so the triangles on either side of an
+      // edge get the very same point and meet without a crack.
+      if ((ya >= y) != (yb >= y))
+        polygon[count++] = ya < yb ? lerp(a, b, (y - ya) / (yb - ya)) : lerp(b, a, (y - yb) / (ya - yb));
+    }
+    for (int i = 1; i + 1 < count; ++i) kept.insert(kept.end(), {polygon[0], polygon[i], polygon[i + 1]});
+  }
+  mesh.indices.swap(kept);
+}
+
 }  // namespace
 
 engine::Mesh BackdropMeshes::Sky(int clouds, int seed, const engine::Mesh* occluders) {
@@ -177,7 +216,7 @@ void BackdropMeshes::AddPeak(engine::Mesh& mesh, vec3 foot, float radius, float 
   }
 }
 
-engine::Mesh BackdropMeshes::Mountains(int seed, bool leaveOutHidden) {
+engine::Mesh BackdropMeshes::Mountains(int seed, bool leaveOutHidden, float cutBelow) {
   engine::Mesh mesh;
   // Near to far within the mesh (the hills, the front row of peaks, then the row
   // behind), so the depth test turns away the pixels of what stands behind before
@@ -237,6 +276,7 @@ engine::Mesh BackdropMeshes::Mountains(int seed, bool leaveOutHidden) {
     occlusion.RemoveHidden(mesh, row);
     occlusion.AddOccluders(mesh, row);
   }
+  if (cutBelow < FootDepth) KeepAbove(mesh, -cutBelow);
   mesh.RecalculateBounds();
   return mesh;
 }

@@ -21,6 +21,11 @@ class BackdropMeshes {
   static constexpr float HillRadius = 430.0f;
   // Height of the rings' feet below the camera, world units (hidden under the haze).
   static constexpr float FootDepth = 70.0f;
+  // Depth below the camera under which the ground in front hides the rings from every
+  // pose the race camera takes: the valley's far end, seen down the slope, lies above
+  // it. The rasterizer walks every pixel of a triangle even where the depth test turns
+  // it away, and the rings' feet reach far down behind the ground.
+  static constexpr float GroundHidesBelow = 50.0f;
 
   // The sky dome from the zenith down to its rim (vertex alpha 0), the sun disc and
   // `clouds` flat stylized clouds (vertex alpha 1, white on top and blue-grey
@@ -36,7 +41,10 @@ class BackdropMeshes {
   // snowy hills, flat shaded; the first texture coordinate is the haze amount.
   // `leaveOutHidden`: without the faces that turn away from the centre and the parts
   // of the far rings that the nearer ones hide from it (the same picture from there).
-  static engine::Mesh Mountains(int seed = 1, bool leaveOutHidden = true);
+  // `cutBelow`: what lies more than this far below the centre is cut away (the feet
+  // stand FootDepth below it: nothing is cut by default); what is left covers the
+  // same pixels above the cut as before.
+  static engine::Mesh Mountains(int seed = 1, bool leaveOutHidden = true, float cutBelow = FootDepth);
 
  private:
   static void AddDome(engine::Mesh& mesh);

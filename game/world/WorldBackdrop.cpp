@@ -30,7 +30,8 @@ WorldBackdrop::Built WorldBackdrop::Build(engine::Scene& scene) {
   // Leaving out what the camera never sees costs some milliseconds: only for a
   // scene that is drawn.
   const bool drawn = scene.IsDrawn();
-  auto ring = std::make_shared<engine::Mesh>(BackdropMeshes::Mountains(1, drawn));
+  auto ring = std::make_shared<engine::Mesh>(
+      BackdropMeshes::Mountains(1, drawn, drawn ? BackdropMeshes::GroundHidesBelow : BackdropMeshes::FootDepth));
   engine::SceneObject& sky = scene.CreateObject("Sky", &root.GetTransform());
   sky.AddComponent<engine::MeshRenderer>(
       std::make_shared<engine::Mesh>(BackdropMeshes::Sky(7, 1, drawn ? ring.get() : nullptr)), materials.Sky());

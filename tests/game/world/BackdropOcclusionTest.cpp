@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -123,6 +124,20 @@ TEST(BackdropOcclusion, TheMountainRingLooksTheSameFromItsCentreWithItsHiddenPar
   const engine::Mesh kept = BackdropMeshes::Mountains(1);
   EXPECT_LT(kept.indices.size(), whole.indices.size());
   ExpectSamePicture(whole, kept, -12.0f, 25.0f);
+}
+
+// Cut below the ground line, the ring keeps nothing under it and looks the same as
+// before above the highest point the cut reaches on any peak (its farthest feet).
+TEST(BackdropOcclusion, TheMountainRingCutBelowTheGroundLineLooksTheSameAboveIt) {
+  const engine::Mesh whole = BackdropMeshes::Mountains(1);
+  const float depth = BackdropMeshes::GroundHidesBelow;
+  const engine::Mesh cut = BackdropMeshes::Mountains(1, true, depth);
+  for (const std::uint32_t index : cut.indices) ASSERT_GE(cut.positions[index].y, -depth - 1e-3f);
+  EXPECT_EQ(cut.positions.size(), cut.normals.size());
+  EXPECT_EQ(cut.positions.size(), cut.colors.size());
+  EXPECT_EQ(cut.positions.size(), cut.uvs.size());
+  const float farthest = BackdropMeshes::MountainRadius * 1.06f * 1.05f * 1.25f;
+  ExpectSamePicture(whole, cut, -glm::degrees(std::atan(depth / farthest)), 25.0f);
 }
 
 TEST(BackdropOcclusion, TheSkyLooksTheSameOverTheMountainsWithWhatTheyHideLeftOut) {
