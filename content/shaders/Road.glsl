@@ -63,9 +63,10 @@ out vec4 v_snowGrain;
 out vec4 v_ice;
 // Fogged step from the ice body to its sky colour.
 out vec3 v_iceToSky;
-// The ripple's tilt along the view (x) and across it (y) is dot(ripple, xy) + zw.
-out vec3 v_tiltU;
-out vec3 v_tiltV;
+// The ripple's tilt along the view is dot(ripple, xy) + z, and across it
+// dot(ripple, (y, -x)) + w: on the road, nearly level across, the across axis is
+// the along axis turned a quarter round the up axis.
+out vec4 v_tilt;
 // Tilt that catches the sky highlight minus the tilt that catches the sun (x
 // along the view, y across it), the across part scaled like the tilt.
 out vec2 v_skyFromSun;
@@ -89,10 +90,10 @@ void main() {
   vec2 skyTilt = vec2(dot(skyNormal, along), dot(skyNormal, across)) / max(dot(skyNormal, n), 0.05);
   vec2 sunTilt = vec2(dot(sunNormal, along), dot(sunNormal, across)) / max(dot(sunNormal, n), 0.05);
   // The ripple tilts the normal by RippleTilt * (texel - 0.5) in world x and z; its
-  // tilt from the sun's normal, per pixel, is dot(ripple, tilt.xy) + tilt.zw.
-  vec2 u = along.xz * RippleTilt, w = across.xz * RippleTilt;
-  v_tiltU = vec3(u, -0.5 * (u.x + u.y) - sunTilt.x);
-  v_tiltV = vec3(w, -0.5 * (w.x + w.y) - sunTilt.y);
+  // tilt from the sun's normal, per pixel, is its dot with u (along) and with u
+  // turned (across), plus the tilts at the texel's middle.
+  vec2 u = along.xz * RippleTilt;
+  v_tilt = vec4(u, -0.5 * (u.x + u.y) - sunTilt.x, -0.5 * (u.y - u.x) - sunTilt.y);
   // A tilt along the view turns the reflection twice as far, one across it only
   // by the sine of the view's height; sqrt(2) makes 1 - x*x the cosine.
   float sideScale = 1.4142 * max(facing, 0.0);
@@ -138,8 +139,7 @@ uniform vec4 _IceColor;
 uniform vec4 _SkyColor;
 in vec4 v_ice;
 in vec3 v_iceToSky;
-in vec3 v_tiltU;
-in vec3 v_tiltV;
+in vec4 v_tilt;
 in vec2 v_skyFromSun;
 
 float Pow16(float x) {
@@ -155,7 +155,7 @@ void main() {
   vec3 snow = v_snow.rgb + v_snowGrain.rgb * grain.r;
 
   // The rippled normal's tilt from the one that catches the sun...
-  vec2 fromSun = vec2(dot(grain.gb, v_tiltU.xy), dot(grain.gb, v_tiltV.xy)) + vec2(v_tiltU.z, v_tiltV.z);
+  vec2 fromSun = vec2(dot(grain.gb, v_tilt.xy), dot(grain.gb, vec2(v_tilt.y, -v_tilt.x))) + v_tilt.zw;
   // ...and how far that turns the reflection from the bright sky ahead.
   vec2 fromSky = vec2(1.4142, v_ice.a) * fromSun + v_skyFromSun;
   float sheen = Pow16(max(1.0 - dot(fromSky, fromSky), 0.0));
