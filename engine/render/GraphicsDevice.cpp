@@ -113,7 +113,7 @@ GraphicsDevice::~GraphicsDevice() {
   const GLuint textures[] = {_white, _black};
   glDeleteTextures(2, textures);
   _readbacks = ReadbackPool();
-  for (GLuint program : {_blit, _overlay, _overlayColor, _error, _readbackCopy})
+  for (GLuint program : {_blit, _overlay, _overlayColor, _overlayFlatColor, _error, _readbackCopy})
     if (program) glDeleteProgram(program);
   if (_emptyVao) glDeleteVertexArrays(1, &_emptyVao);
 }
@@ -259,6 +259,9 @@ std::uint32_t GraphicsDevice::GetOverlayProgram() {
 }
 std::uint32_t GraphicsDevice::GetOverlayColorProgram() {
   return BuiltIn(_overlayColor, builtin::kOverlayColorSource);
+}
+std::uint32_t GraphicsDevice::GetOverlayFlatColorProgram() {
+  return BuiltIn(_overlayFlatColor, builtin::kOverlayFlatColorSource);
 }
 std::uint32_t GraphicsDevice::GetErrorProgram() {
   return BuiltIn(_error, builtin::kErrorSource);

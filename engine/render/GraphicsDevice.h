@@ -112,6 +112,8 @@ class GraphicsDevice {
   std::uint32_t GetOverlayProgram();
   // The overlay's program for plain colour: the vertex colour, no texture read.
   std::uint32_t GetOverlayColorProgram();
+  // The same for triangles whose corners share one colour.
+  std::uint32_t GetOverlayFlatColorProgram();
   std::uint32_t GetErrorProgram();
   // Copies a texture region into a staging target (read-backs); its offset uniform.
   std::uint32_t GetReadbackCopyProgram();
@@ -160,6 +162,7 @@ class GraphicsDevice {
   std::uint32_t _blit = 0;
   std::uint32_t _overlay = 0;
   std::uint32_t _overlayColor = 0;
+  std::uint32_t _overlayFlatColor = 0;
   std::uint32_t _error = 0;
   std::uint32_t _readbackCopy = 0;
   int _readbackCopyOffset = -1;

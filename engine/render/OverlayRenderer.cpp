@@ -113,6 +113,12 @@ void OverlayRenderer::DrawRect(vec2 min, vec2 max, vec4 color, const Texture* te
   DrawQuad(turn(min), turn(vec2(max.x, min.y)), turn(max), turn(vec2(min.x, max.y)), color, texture, uvRect);
 }
 
+bool OverlayRenderer::OneColorTriangles(std::uint32_t first, std::uint32_t count) const {
+  for (std::uint32_t v = first; v + 2 < first + count; v += 3)
+    if (_ordered[v].color != _ordered[v + 1].color || _ordered[v].color != _ordered[v + 2].color) return false;
+  return true;
+}
+
 void OverlayRenderer::OrderByBatch() {
   _ordered.clear();
   _firstVertex.resize(_batches.size());
@@ -131,6 +137,7 @@ void OverlayRenderer::OrderByBatch() {
     }
     if (plain) _flattener.Finish(_ordered);
     _batches[i].vertexCount = static_cast<std::uint32_t>(_ordered.size()) - _firstVertex[i];
+    _batches[i].flatColor = plain && OneColorTriangles(_firstVertex[i], _batches[i].vertexCount);
   }
 }
 
@@ -176,9 +183,10 @@ void OverlayRenderer::Flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const GLuint textured = device->GetOverlayProgram();
     const GLuint plain = device->GetOverlayColorProgram();
+    const GLuint flat = device->GetOverlayFlatColorProgram();
     const float screenWidth = static_cast<float>(std::max(width, 1));
     const float screenHeight = static_cast<float>(std::max(height, 1));
-    for (GLuint program : {textured, plain}) {
+    for (GLuint program : {textured, plain, flat}) {
       if (!program) continue;
       glUseProgram(program);
       glUniform2f(glGetUniformLocation(program, "u_ScreenSize"), screenWidth, screenHeight);
@@ -190,8 +198,10 @@ void OverlayRenderer::Flush() {
     for (std::size_t i = 0; i < _batches.size(); ++i) {
       const Batch& batch = _batches[i];
       const GLuint name = batch.texture ? batch.texture->GetNativeTexture() : 0;
-      // Plain colour skips the texture read; a texture with no GL copy draws as white texels.
-      const GLuint program = !batch.texture && plain ? plain : textured;
+      // Plain colour skips the texture read (and, one colour per triangle, the colour's
+      // interpolation); a texture with no GL copy draws as white texels.
+      const GLuint plainProgram = batch.flatColor && flat ? flat : plain;
+      const GLuint program = !batch.texture && plainProgram ? plainProgram : textured;
       if (program != current) glUseProgram(current = program);
       if (program == textured) glBindTexture(GL_TEXTURE_2D, name ? name : device->GetWhiteTexture());
       device->CountDrawCall();

@@ -75,6 +75,9 @@ class OverlayRenderer : public SceneSystem {
     std::uint32_t vertexCount;
     // Union of its runs' boxes: a quick test before the runs' own.
     Box bounds;
+    // Plain colour whose every triangle has one colour at all its corners (set when
+    // the batch is ordered): drawn without interpolating the colour.
+    bool flatColor = false;
   };
   // One submission: its vertices in `_vertices`, its quads' boxes in `_boxes`
   // and the batch it joined.
@@ -96,6 +99,8 @@ class OverlayRenderer : public SceneSystem {
   // `_vertices` regrouped batch after batch into `_ordered`, plain batches flattened;
   // each batch's first vertex in `_firstVertex` and its count of vertices updated.
   void OrderByBatch();
+  // Whether every triangle of `_ordered` from `first` on (`count` vertices) has one colour.
+  bool OneColorTriangles(std::uint32_t first, std::uint32_t count) const;
 
   std::vector<OverlayVertex> _vertices;
   std::vector<Run> _runs;

@@ -92,6 +92,32 @@ TEST_F(OverlayRendererTest, RegroupedBatchesDrawTheSamePictureAsSubmissionOrder)
   EXPECT_EQ(Pixel(44, 44), (RGBA{0, 255, 0, 255}));
 }
 
+TEST_F(OverlayRendererTest, PlainTrianglesBlendTheirCornerColoursAcrossAndOneColourOnesStayExact) {
+  // A strip from red on the left to blue on the right beside a one-colour rectangle,
+  // in one plain batch; then the rectangle alone, a batch whose triangles are each of
+  // one colour.
+  const OverlayVertex l0{vec2(0.0f, 0.0f), vec2(0.0f), kRed}, r0{vec2(32.0f, 0.0f), vec2(0.0f), kGreen};
+  const OverlayVertex l1{vec2(0.0f, 16.0f), vec2(0.0f), kRed}, r1{vec2(32.0f, 16.0f), vec2(0.0f), kGreen};
+  const OverlayVertex strip[6] = {l0, r0, r1, l0, r1, l1};
+  const vec4 grey(0.4f, 0.6f, 0.2f, 1.0f);
+  for (const bool withStrip : {true, false}) {
+    SCOPED_TRACE(withStrip);
+    OverlayRenderer overlay(scene);
+    overlay.DrawRect(vec2(0.0f), vec2(64.0f), vec4(0.0f, 0.0f, 0.0f, 1.0f), nullptr);
+    if (withStrip) overlay.DrawTriangles(strip, nullptr);
+    overlay.DrawRect(vec2(40.0f, 0.0f), vec2(56.0f, 16.0f), grey, nullptr);
+    EXPECT_EQ(overlay.GetQueuedBatchCount(), 1);
+    overlay.Flush();
+    EXPECT_EQ(Pixel(48, 8), (RGBA{102, 153, 51, 255}));
+    if (!withStrip) continue;
+    const RGBA left = Pixel(2, 8), middle = Pixel(16, 8), right = Pixel(30, 8);
+    EXPECT_GT(left[0], 220);
+    EXPECT_GT(right[1], 220);
+    EXPECT_NEAR(middle[0], 128, 8);
+    EXPECT_NEAR(middle[1], 128, 8);
+  }
+}
+
 // Plain rectangles (x0, y0, x1, y1 in pixels, colour) drawn in one queue.
 struct Layer {
   vec4 box;
