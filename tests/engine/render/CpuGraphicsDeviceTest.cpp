@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,14 @@ namespace {
 
 using engine::vec2;
 using engine::vec4;
+
+// An 8 x 8 texture whose texels all differ: red follows x, green follows y.
+std::shared_ptr<engine::Texture2D> GradientPattern() {
+  auto pattern = std::make_shared<engine::Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) pattern->SetPixel(x, y, vec4(x / 7.0f, y / 7.0f, 0.5f, 1.0f));
+  return pattern;
+}
 
 struct QuadCase {
   const char* name;
@@ -125,9 +134,7 @@ TEST(CpuGraphicsDevice, StandsInForGlAndReadsBackAtOnce) {
 TEST(CpuGraphicsDevice, CopiesFollowEveryChangeOfTheirSource) {
   engine::CpuGraphicsDevice device;
   const engine::CpuGraphicsDevice::CurrentScope current(device);
-  auto pattern = std::make_shared<engine::Texture2D>(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) pattern->SetPixel(x, y, vec4(x / 7.0f, y / 7.0f, 0.5f, 1.0f));
+  const std::shared_ptr<engine::Texture2D> pattern = GradientPattern();
   engine::RenderTexture a(8, 8), b(8, 8), c(8, 8);
   engine::Graphics::Blit(*pattern, a);
   engine::Graphics::Blit(a, b);
@@ -150,9 +157,7 @@ TEST(CpuGraphicsDevice, CopiesFollowEveryChangeOfTheirSource) {
 TEST(CpuGraphicsDevice, RegionCopiesKeepTheTargetEqualToTheSourceWhereCopied) {
   engine::CpuGraphicsDevice device;
   const engine::CpuGraphicsDevice::CurrentScope current(device);
-  auto pattern = std::make_shared<engine::Texture2D>(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) pattern->SetPixel(x, y, vec4(x / 7.0f, y / 7.0f, 0.5f, 1.0f));
+  const std::shared_ptr<engine::Texture2D> pattern = GradientPattern();
   engine::RenderTexture source(8, 8), target(8, 8), white(8, 8);
   engine::Graphics::Blit(*pattern, source);
   engine::Graphics::SetRenderTarget(&white);
