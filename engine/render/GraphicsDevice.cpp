@@ -261,7 +261,9 @@ std::uint32_t GraphicsDevice::GetOverlayColorProgram() {
   return BuiltIn(_overlayColor, builtin::kOverlayColorSource);
 }
 std::uint32_t GraphicsDevice::GetOverlayFlatColorProgram() {
-  return BuiltIn(_overlayFlatColor, builtin::kOverlayFlatColorSource);
+  if (_overlayFlatColor) return _overlayFlatColor;
+  const std::string source = std::string(builtin::kFlatColorDefine) + builtin::kOverlayColorSource;
+  return BuiltIn(_overlayFlatColor, source.c_str());
 }
 std::uint32_t GraphicsDevice::GetErrorProgram() {
   return BuiltIn(_error, builtin::kErrorSource);

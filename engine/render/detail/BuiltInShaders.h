@@ -61,44 +61,32 @@ void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
 )";
 
 // The overlay's plain colour triangles: what the textured program gives with a
-// white texel, without the texture read and its interpolated coordinates.
+// white texel, without the texture read and its interpolated coordinates. With
+// kFlatColorDefine in front, for triangles of one colour each: the colour is not
+// interpolated across the pixels, which a software rasterizer would do for every one.
 inline constexpr const char* kOverlayColorSource = R"(
+#ifdef FLAT_COLOR
+#define COLOR_VARYING flat
+#else
+#define COLOR_VARYING
+#endif
 #ifdef VERTEX
 layout(location = 0) in vec2 a_position;
 layout(location = 2) in vec4 a_color;
 uniform vec2 u_ScreenSize;
-out vec4 v_color;
+COLOR_VARYING out vec4 v_color;
 void main() {
   v_color = a_color;
   gl_Position = vec4(a_position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 #endif
 #ifdef FRAGMENT
-in vec4 v_color;
+COLOR_VARYING in vec4 v_color;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = v_color; }
 #endif
 )";
-
-// The same for triangles of one colour each: the colour is not interpolated across
-// the pixels, which a software rasterizer would do for every one.
-inline constexpr const char* kOverlayFlatColorSource = R"(
-#ifdef VERTEX
-layout(location = 0) in vec2 a_position;
-layout(location = 2) in vec4 a_color;
-uniform vec2 u_ScreenSize;
-flat out vec4 v_color;
-void main() {
-  v_color = a_color;
-  gl_Position = vec4(a_position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-flat in vec4 v_color;
-layout(location = 0) out vec4 fragColor;
-void main() { fragColor = v_color; }
-#endif
-)";
+inline constexpr const char* kFlatColorDefine = "#define FLAT_COLOR\n";
 
 inline constexpr const char* kErrorSource = R"(
 #ifdef VERTEX
